@@ -1,0 +1,87 @@
+// korvane-cli: the sniff of a workspace, headless, for scripts.
+
+#include "CliOptions.h"
+#include "ResultOutput.h"
+
+#include "SettingsFile.h"
+#include "Sniff.h"
+#include "Text.h"
+#include "Workspace.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <cstdio>
+
+using namespace korvane;
+
+namespace {
+
+void printError(const QString &text)
+{
+    QString shown = text;
+    shown.replace(QLatin1String("\n\r"), QLatin1String("\n"));
+    const QByteArray bytes = shown.toLocal8Bit() + '\n';
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
+}
+
+// Messages go to standard error; progress is not shown.
+class CliReporter : public QuietProgress {
+public:
+    void information(const QString &text) override { printError(text); }
+    void error(const QString &text) override { printError(text); }
+};
+
+bool writeOutput(const QString &path, const QByteArray &bytes)
+{
+    if (path.isEmpty() || path == QLatin1String("-"))
+        return std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) == size_t(bytes.size())
+               && std::fflush(stdout) == 0;
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+        return true;
+    printError(QStringLiteral("Cannot create file %1. %2").arg(path, file.errorString()));
+    return false;
+}
+
+int runSniff(const CliOptions &options)
+{
+    CliReporter reporter;
+    Workspace ws;
+    SniffResult result;
+    try {
+        if (!LoadSettings(ws, options.workspace, reporter))
+            return 1;
+        if (!RunSniff(ws, reporter, result))
+            return 1;
+    } catch (const KorvaneError &e) {
+        printError(e.message());
+        return 1;
+    }
+    const QByteArray out = options.format == CliOptions::Format::Json ? resultAsJson(ws, result) : resultAsTsv(result);
+    return writeOutput(options.output, out) ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+
+    QString error;
+    const std::optional<CliOptions> options = parseCliOptions(args, error);
+    if (!options) {
+        printError(QStringLiteral("korvane-cli: %1\n").arg(error) + usageText());
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(usageText().toLocal8Bit().constData(), stdout);
+        return 0;
+    }
+    if (options->version) {
+        std::printf("korvane-cli %s\n", KORVANE_VERSION);
+        return 0;
+    }
+    return runSniff(*options);
+}

@@ -1,0 +1,181 @@
+#include "Sniff.h"
+
+#include "CellColors.h"
+#include "Readers.h"
+#include "Values.h"
+
+namespace korvane {
+
+namespace {
+
+class ProgressGuard {
+public:
+    explicit ProgressGuard(Reporter &r) : m_reporter(r) { m_reporter.progressBegin(QString(), 100); }
+    ~ProgressGuard() { m_reporter.progressEnd(); }
+
+private:
+    Reporter &m_reporter;
+};
+
+bool checkInputs(const Workspace &ws, Reporter &reporter)
+{
+    if (ws.ReportFiles.isEmpty()) {
+        reporter.information(QStringLiteral("You must select at least one planet information file."));
+        return false;
+    }
+    if (!ws.validCurPlayer()) {
+        reporter.information(QStringLiteral("One race must be selected as \"Current race\" in Edit|Player data."));
+        return false;
+    }
+    if (ws.Players[ws.curPlayer].HabUnknown) {
+        reporter.information(QStringLiteral("You must enter the hab range for your current race in Edit|Player data."));
+        return false;
+    }
+    if (ws.MapFile.isEmpty()) {
+        reporter.information(QStringLiteral("You must select a universe definition file for your game."));
+        return false;
+    }
+    return true;
+}
+
+void layoutColumns(const Workspace &ws, SniffResult &result)
+{
+    const QString cur = QString::number(ws.curPlayer);
+    result.headers = {QStringLiteral("Planet Name"), QStringLiteral("Owner      "), QStringLiteral("Grav"),
+                      QStringLiteral("Temp"),        QStringLiteral("Rad "),        QStringLiteral("Grav/O"),
+                      QStringLiteral("Temp/O"),      QStringLiteral("Rad/O"),       QStringLiteral("Source"),
+                      QStringLiteral("Age"),         QStringLiteral("S. Value"),    QStringLiteral("Population"),
+                      QStringLiteral("Distance"),    QStringLiteral(" HW ")};
+    result.comparedRaces = ComparedRaces(ws);
+    result.colAll = colAll;
+    result.colAllO = colAll + 1 + int(result.comparedRaces.size());
+    result.headers << QStringLiteral("All (%1)").arg(cur);
+    for (int slot : result.comparedRaces)
+        result.headers << QStringLiteral("All (%1)").arg(slot);
+    result.headers << QStringLiteral("All/O (%1)").arg(cur);
+    for (int slot : result.comparedRaces)
+        result.headers << QStringLiteral("All/O (%1)").arg(slot);
+}
+
+TCellColor playerColors(const TPlayer &p) { return {p.FColor, p.BColor}; }
+
+void fillRow(Workspace &ws, const SniffResult &result, int slot, QStringList &cells)
+{
+    TPlanet &p = ws.Planets[slot];
+    const TPlayer &race = ws.Players[ws.curPlayer];
+    const int columns = result.columnCount();
+    const size_t compared = result.comparedRaces.size();
+    cells.resize(columns);
+
+    std::vector<PlanetValues> others(compared);
+    for (size_t k = 0; k < compared; ++k) {
+        others[k] = ComputeValues(p, ws.Players[result.comparedRaces[k]]);
+        cells[result.colAll + 1 + int(k)] = DistText(others[k].All, ZeroText::Zero);
+        cells[result.colAllO + 1 + int(k)] = DistText(others[k].AllO, ZeroText::Zero);
+    }
+
+    const PlanetValues v = ComputeValues(p, race);
+    p.GravDist = v.GravDist;
+    p.TempDist = v.TempDist;
+    p.RadDist = v.RadDist;
+    p.GravDistOrig = v.GravDistOrig;
+    p.TempDistOrig = v.TempDistOrig;
+    p.RadDistOrig = v.RadDistOrig;
+
+    cells[colName] = p.Name;
+    cells[colOwner] = p.Owner;
+    cells[colGrav] = DistText(v.GravDist, ZeroText::Plus);
+    cells[colTemp] = DistText(v.TempDist, ZeroText::Plus);
+    cells[colRad] = DistText(v.RadDist, ZeroText::Plus);
+    cells[colGravO] = DistText(v.GravDistOrig, ZeroText::Plus);
+    cells[colTempO] = DistText(v.TempDistOrig, ZeroText::Plus);
+    cells[colRadO] = DistText(v.RadDistOrig, ZeroText::Plus);
+    cells[colSource] = QString::number(p.Source);
+    cells[colAge] = QString::number(p.Age);
+    cells[colSValue] = p.SValue;
+    cells[colPop] = PopulationText(p.Population);
+    cells[colDist] = HomeworldDistanceText(ws, p);
+    cells[colHW] = IsHomeworld(ws, slot) ? QStringLiteral("Yes") : QStringLiteral("No");
+    cells[result.colAll] = DistText(v.All, ZeroText::Zero);
+    cells[result.colAllO] = DistText(v.AllO, ZeroText::Zero);
+
+    // Colours: everything black on white, then the rules cell by cell.
+    p.CellColors.fill(TCellColor{}, std::max(columns, int(ColorColumns)));
+    auto &colors = p.CellColors;
+    if (p.Source >= 0 && p.Source <= MaxPlayers)
+        colors[colSource] = playerColors(ws.Players[p.Source]);
+    for (int n = 1; n <= MaxPlayers; ++n)
+        if (ws.Players[n].Name == p.Owner)
+            colors[colOwner] = playerColors(ws.Players[n]);
+
+    struct Component {
+        int column;
+        int columnOrig;
+        const THabRange &range;
+        int64_t dist;
+        int64_t distOrig;
+    };
+    const Component components[] = {
+        {colGrav, colGravO, race.Grav, v.GravDist, v.GravDistOrig},
+        {colTemp, colTempO, race.Temp, v.TempDist, v.TempDistOrig},
+        {colRad, colRadO, race.Rad, v.RadDist, v.RadDistOrig},
+    };
+    for (const Component &c : components) {
+        const int64_t h = c.range.Width / 2;
+        colors[c.column] = ClassifyHabCell(p, race, c.dist, h, c.range.Terraform);
+        colors[c.columnOrig] = ClassifyHabCell(p, race, c.distOrig, h, c.range.Terraform);
+    }
+    colors[result.colAll] = WorstOfThree(colors[colGrav].BColor, colors[colTemp].BColor, colors[colRad].BColor);
+    colors[result.colAllO] = WorstOfThree(colors[colGravO].BColor, colors[colTempO].BColor, colors[colRadO].BColor);
+    for (size_t k = 0; k < compared; ++k) {
+        colors[result.colAll + 1 + int(k)] = CompareRaceCell(v.All, others[k].All);
+        colors[result.colAllO + 1 + int(k)] = CompareRaceCell(v.AllO, others[k].AllO);
+    }
+}
+
+} // namespace
+
+std::vector<int> ComparedRaces(const Workspace &ws)
+{
+    std::vector<int> races;
+    for (int n = 1; n <= MaxPlayers; ++n) {
+        const TPlayer &p = ws.Players[n];
+        if (!p.isFree() && !p.HabUnknown && p.Show && n != ws.curPlayer)
+            races.push_back(n);
+    }
+    return races;
+}
+
+bool RunSniff(Workspace &ws, Reporter &reporter, SniffResult &result)
+{
+    result = SniffResult();
+    if (!checkInputs(ws, reporter))
+        return false;
+    if (!ReadUniverseFile(ws, ws.universePath(), reporter))
+        return false;
+    ws.Players[ws.curPlayer].Show = true;
+
+    ProgressGuard progress(reporter);
+    for (const QString &file : ws.ReportFiles)
+        if (!ReadPlanetReport(ws, file, reporter))
+            return false;
+
+    ws.ReportedCount = 0;
+    for (int k = 1; k <= MaxPlanets; ++k)
+        ws.ReportedCount += ws.Planets[k].HasReport ? 1 : 0;
+    reporter.progressText(QStringLiteral("Calculating planet values..."));
+    reporter.progressMaximum(ws.ReportedCount);
+
+    layoutColumns(ws, result);
+    result.rows.reserve(ws.ReportedCount);
+    for (int k = 1; k <= MaxPlanets; ++k) {
+        if (!ws.Planets[k].HasReport)
+            continue;
+        result.rows.push_back({k, {}});
+        fillRow(ws, result, k, result.rows.back().cells);
+        reporter.progressStep();
+    }
+    return true;
+}
+
+} // namespace korvane

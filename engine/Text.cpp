@@ -1,0 +1,275 @@
+#include "Text.h"
+
+#include <QFile>
+#include <array>
+#include <charconv>
+#include <algorithm>
+#include <cmath>
+
+namespace korvane {
+
+namespace {
+
+QString integerError(QByteArrayView text)
+{
+    return QStringLiteral("'%1' is not a valid integer value").arg(fromCp1252(text));
+}
+
+constexpr std::array<char16_t, 32> HighControlBlock = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+char16_t cp1252ToUnicode(uint8_t b)
+{
+    return (b >= 0x80 && b < 0xA0) ? HighControlBlock[b - 0x80] : char16_t(b);
+}
+
+int unicodeToCp1252(char16_t c)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return c;
+    for (int i = 0; i < 32; ++i)
+        if (HighControlBlock[i] == c)
+            return 0x80 + i;
+    return -1;
+}
+
+struct FoldTable {
+    std::array<uint8_t, 256> map{};
+    FoldTable()
+    {
+        for (int b = 0; b < 256; ++b) {
+            const char16_t lower = QChar(cp1252ToUnicode(uint8_t(b))).toLower().unicode();
+            const int back = unicodeToCp1252(lower);
+            map[b] = back < 0 ? uint8_t(b) : uint8_t(back);
+        }
+    }
+};
+
+const FoldTable &foldTable()
+{
+    static const FoldTable table;
+    return table;
+}
+
+bool isBlank(char c) { return c == ' '; }
+
+// Power of ten of the first significant digit of an unsigned decimal text
+// (already checked for its form), e.g. 2 for "123.4", -3 for "0.00123".
+int64_t decimalMagnitude(QByteArrayView t)
+{
+    qsizetype i = 0;
+    int64_t intDigits = 0, leadingFractionZeros = 0;
+    bool seenSignificant = false;
+    while (i < t.size() && t[i] >= '0' && t[i] <= '9') {
+        if (t[i] != '0' || seenSignificant) {
+            seenSignificant = true;
+            ++intDigits;
+        }
+        ++i;
+    }
+    if (i < t.size() && t[i] == '.') {
+        ++i;
+        while (!seenSignificant && i < t.size() && t[i] == '0')
+            ++leadingFractionZeros, ++i;
+        while (i < t.size() && t[i] >= '0' && t[i] <= '9')
+            ++i;
+    }
+    int64_t exponent = 0;
+    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+        ++i;
+        bool neg = false;
+        if (i < t.size() && (t[i] == '+' || t[i] == '-'))
+            neg = t[i++] == '-';
+        for (; i < t.size(); ++i)
+            exponent = std::min<int64_t>(exponent * 10 + (t[i] - '0'), 1000000000);
+        if (neg)
+            exponent = -exponent;
+    }
+    return (seenSignificant ? intDigits - 1 : -(leadingFractionZeros + 1)) + exponent;
+}
+
+} // namespace
+
+bool TryStrToInt(QByteArrayView text, int32_t &value)
+{
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n && isBlank(text[i]))
+        ++i;
+    bool negative = false;
+    if (i < n && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    if (i == n)
+        return false;
+    int64_t v = 0;
+    for (; i < n; ++i) {
+        const char c = text[i];
+        if (c < '0' || c > '9')
+            return false;
+        v = v * 10 + (c - '0');
+        if (v > 2147483648LL)
+            return false;
+    }
+    if (negative)
+        v = -v;
+    if (v > 2147483647LL)
+        return false;
+    value = int32_t(v);
+    return true;
+}
+
+int32_t StrToInt(QByteArrayView text)
+{
+    int32_t v;
+    if (!TryStrToInt(text, v))
+        throw EConvertError(integerError(text));
+    return v;
+}
+
+int32_t StrToInt(const QString &text)
+{
+    QByteArray bytes;
+    if (!toCp1252(text, bytes))
+        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+    return StrToInt(QByteArrayView(bytes));
+}
+
+double StrToFloat(QByteArrayView text)
+{
+    auto fail = [&]() -> double {
+        throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(fromCp1252(text)));
+    };
+    qsizetype b = 0, e = text.size();
+    while (b < e && isBlank(text[b]))
+        ++b;
+    while (e > b && isBlank(text[e - 1]))
+        --e;
+    QByteArrayView t = text.sliced(b, e - b);
+    // Only plain decimal forms: sign, digits, point, digits, exponent.
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) {
+        negative = t[i] == '-';
+        ++i;
+    }
+    const qsizetype start = i;
+    int digits = 0;
+    while (i < t.size() && t[i] >= '0' && t[i] <= '9')
+        ++i, ++digits;
+    if (i < t.size() && t[i] == '.') {
+        ++i;
+        while (i < t.size() && t[i] >= '0' && t[i] <= '9')
+            ++i, ++digits;
+    }
+    if (digits == 0)
+        return fail();
+    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+        ++i;
+        if (i < t.size() && (t[i] == '+' || t[i] == '-'))
+            ++i;
+        int expDigits = 0;
+        while (i < t.size() && t[i] >= '0' && t[i] <= '9')
+            ++i, ++expDigits;
+        if (expDigits == 0)
+            return fail();
+    }
+    if (i != t.size())
+        return fail();
+    double v = 0;
+    const char *first = t.data() + start;
+    const char *last = t.data() + t.size();
+    auto [ptr, ec] = std::from_chars(first, last, v);
+    if (ptr != last)
+        return fail();
+    if (ec == std::errc::result_out_of_range) {
+        // Too small gives zero; too large is no number we can hold.
+        if (decimalMagnitude(QByteArrayView(first, last - first)) > 0)
+            return fail();
+        v = 0;
+    } else if (ec != std::errc() || !std::isfinite(v)) {
+        return fail();
+    }
+    return negative ? -v : v;
+}
+
+QString fromCp1252(QByteArrayView bytes)
+{
+    QString s(bytes.size(), Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(s.data());
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        out[i] = cp1252ToUnicode(uint8_t(bytes[i]));
+    return s;
+}
+
+bool toCp1252(const QString &text, QByteArray &out)
+{
+    out.resize(text.size());
+    bool exact = true;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const int b = unicodeToCp1252(text[i].unicode());
+        if (b < 0) {
+            exact = false;
+            out[i] = '?';
+        } else {
+            out[i] = char(b);
+        }
+    }
+    return exact;
+}
+
+QByteArray toCp1252(const QString &text)
+{
+    QByteArray out;
+    toCp1252(text, out);
+    return out;
+}
+
+uint8_t foldCp1252(uint8_t byte) { return foldTable().map[byte]; }
+
+QByteArray foldedCp1252(QByteArrayView bytes)
+{
+    const auto &map = foldTable().map;
+    QByteArray out(bytes.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        out[i] = char(map[uint8_t(bytes[i])]);
+    return out;
+}
+
+std::vector<QByteArrayView> splitLines(QByteArrayView text)
+{
+    std::vector<QByteArrayView> lines;
+    const char *p = text.data();
+    const qsizetype n = text.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char c = p[i];
+        if (c != '\n' && c != '\r')
+            continue;
+        lines.emplace_back(p + start, i - start);
+        if (c == '\r' && i + 1 < n && p[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < n)
+        lines.emplace_back(p + start, n - start);
+    return lines;
+}
+
+QByteArray readWholeFile(const QString &path)
+{
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+        throw EFileError(QStringLiteral("Cannot open file %1").arg(path));
+    QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw EFileError(QStringLiteral("Cannot open file %1").arg(path));
+    return data;
+}
+
+} // namespace korvane

@@ -1,0 +1,118 @@
+#include "Values.h"
+
+#include "Scales.h"
+
+#include <QLocale>
+#include <cmath>
+#include <cstdlib>
+
+namespace korvane {
+
+namespace {
+
+int64_t distance(int64_t centre, int64_t clicks) { return std::llabs(centre - clicks); }
+
+QString &thousandsSeparator()
+{
+    static QString separator = [] {
+        const QString s = QLocale::system().groupSeparator();
+        return s.isEmpty() ? QStringLiteral(",") : s;
+    }();
+    return separator;
+}
+
+} // namespace
+
+PlanetValues ComputeValues(const TPlanet &p, const TPlayer &race)
+{
+    PlanetValues v;
+
+    if (race.Grav.Immune) {
+        v.GravDist = v.GravDistOrig = 0;
+    } else if (p.Grav != UnknownGrav) {
+        const int64_t centre = RangeCentre(race.Grav);
+        v.GravDist = distance(centre, GravToClicks(p.Grav));
+        v.GravDistOrig = p.GravOrig == UnknownGrav ? Unknown : distance(centre, GravToClicks(p.GravOrig));
+    }
+
+    if (race.Temp.Immune) {
+        v.TempDist = v.TempDistOrig = 0;
+    } else if (p.Temp != Unknown) {
+        const int64_t centre = RangeCentre(race.Temp);
+        v.TempDist = distance(centre, TempToClicks(p.Temp));
+        v.TempDistOrig = p.TempOrig == Unknown ? Unknown : distance(centre, TempToClicks(p.TempOrig));
+    }
+
+    if (race.Rad.Immune) {
+        v.RadDist = v.RadDistOrig = 0;
+    } else if (p.Rad != Unknown) {
+        const int64_t centre = RangeCentre(race.Rad);
+        v.RadDist = distance(centre, RadToClicks(p.Rad));
+        v.RadDistOrig = p.RadOrig == Unknown ? Unknown : distance(centre, RadToClicks(p.RadOrig));
+    }
+
+    // Only the values now decide whether the sums are known; an original
+    // value the report left empty makes All/O unknown as well.
+    if (v.GravDist != Unknown && v.TempDist != Unknown && v.RadDist != Unknown) {
+        v.All = v.GravDist + v.TempDist + v.RadDist;
+        if (v.GravDistOrig != Unknown && v.TempDistOrig != Unknown && v.RadDistOrig != Unknown)
+            v.AllO = v.GravDistOrig + v.TempDistOrig + v.RadDistOrig;
+    }
+    return v;
+}
+
+QString DistText(int64_t value, ZeroText zero)
+{
+    if (value == Unknown)
+        return QStringLiteral("???");
+    if (value == 0)
+        return zero == ZeroText::Plus ? QStringLiteral("+++") : QStringLiteral("0");
+    return QString::number(value);
+}
+
+QString DistTextF(double value, ZeroText zero)
+{
+    if (value == UnknownGrav)
+        return QStringLiteral("???");
+    if (value == 0)
+        return zero == ZeroText::Plus ? QStringLiteral("+++") : QStringLiteral("0");
+    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+}
+
+double PlanetDistance(const TPlanet &planet, double x, double y)
+{
+    const double dx = double(planet.X) - x;
+    const double dy = double(planet.Y) - y;
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+bool IsHomeworld(const Workspace &ws, int slot)
+{
+    const int player = ws.FindPlayer(ws.Planets[slot].Owner);
+    return player >= 0 && ws.Players[player].HWId == slot;
+}
+
+QString HomeworldDistanceText(const Workspace &ws, const TPlanet &planet)
+{
+    const TPlayer *race = ws.currentRace();
+    if (!race || !ws.isUniverseSlot(race->HWId))
+        return QStringLiteral("???");
+    const TPlanet &home = ws.Planets[race->HWId];
+    return QString::asprintf("%.2f", PlanetDistance(home, planet.X, planet.Y));
+}
+
+QString PopulationText(int64_t population)
+{
+    QString digits = QString::number(std::llabs(population));
+    const QString &sep = thousandsSeparator();
+    for (qsizetype i = digits.size() - 3; i > 0; i -= 3)
+        digits.insert(i, sep);
+    return population < 0 ? QLatin1Char('-') + digits : digits;
+}
+
+void setThousandsSeparator(const QString &separator)
+{
+    thousandsSeparator() = separator.isEmpty() ? QStringLiteral(",") : separator;
+}
+
+} // namespace korvane

@@ -1,0 +1,138 @@
+#include "Workspace.h"
+
+#include "CommaList.h"
+#include "Text.h"
+
+#include <QDir>
+
+namespace korvane {
+
+Workspace::Workspace()
+    : Planets(MaxPlanets + 1)
+{
+    ResetWorkspace();
+}
+
+void Workspace::ResetWorkspace()
+{
+    SniffFiles.clear();
+    ReportFiles.clear();
+    MapFile.clear();
+    curPlayer = -1;
+
+    TPlayer &zero = Players[0];
+    zero.Name = UnoccupiedName;
+    zero.BColor = Colors::White;
+    zero.FColor = Colors::Black;
+    zero.Relation = 3;
+    zero.ClaimAdjuster = zero.TT = false;
+    zero.HabUnknown = true;
+    zero.HWName.clear();
+    zero.HWId = -1;
+    zero.Show = false;
+
+    for (int n = 1; n <= MaxPlayers; ++n) {
+        TPlayer &p = Players[n];
+        p.Name = FreeSlotName;
+        p.BColor = Colors::White;
+        p.FColor = Colors::Black;
+        p.Relation = 2;
+        p.ClaimAdjuster = p.TT = false;
+        p.HabUnknown = true;
+        for (THabRange *r : {&p.Grav, &p.Temp, &p.Rad}) {
+            r->Left = r->Width = r->Terraform = 0; // Immune is left as it is
+        }
+        p.HWName.clear();
+        p.HWId = -1;
+        p.Show = false;
+    }
+
+    for (int k = 1; k <= MaxPlanets; ++k) {
+        TPlanet &pl = Planets[k];
+        pl.Id = 0;
+        pl.Name = FreeSlotName;
+        pl.Owner.clear();
+        pl.X = pl.Y = 0;
+        pl.HasReport = false;
+    }
+}
+
+void Workspace::setSniffFiles(const QString &text)
+{
+    SniffFiles = text;
+    ReportFiles = parseCommaList(text);
+}
+
+void Workspace::clearPlanetIndex()
+{
+    PlanetIndex.clear();
+    m_nameToSlot.clear();
+}
+
+void Workspace::addToPlanetIndex(const QString &name, QByteArrayView cp1252Name, int slot)
+{
+    PlanetIndex.push_back({name, slot});
+    if (!cp1252Name.isEmpty())
+        m_nameToSlot.insert(foldedCp1252(cp1252Name), slot); // keeps the first
+}
+
+int Workspace::FindPlanetCp1252(QByteArrayView name) const
+{
+    if (name.isEmpty())
+        return -1;
+    return m_nameToSlot.value(foldedCp1252(name), -1);
+}
+
+int Workspace::FindPlanet(const QString &name) const
+{
+    QByteArray bytes;
+    if (!toCp1252(name, bytes))
+        return -1; // no planet of a game file has such a name
+    return FindPlanetCp1252(bytes);
+}
+
+int Workspace::FindPlayer(const QString &name) const
+{
+    int found = -1;
+    for (int n = 0; n <= MaxPlayers; ++n)
+        if (Players[n].Name.compare(name, Qt::CaseInsensitive) == 0)
+            found = n; // the highest matching slot wins
+    return found;
+}
+
+bool Workspace::IsKnownOwner(const QString &name) const
+{
+    for (int n = 1; n <= MaxPlayers; ++n)
+        if (Players[n].Name == name)
+            return true;
+    return false;
+}
+
+const TPlayer *Workspace::currentRace() const
+{
+    return validCurPlayer() ? &Players[curPlayer] : nullptr;
+}
+
+TPlayer *Workspace::currentRace()
+{
+    return validCurPlayer() ? &Players[curPlayer] : nullptr;
+}
+
+QString Workspace::resolvePath(const QString &path) const
+{
+    if (path.isEmpty() || QDir::isAbsolutePath(path))
+        return path;
+    return QDir(BaseDir.isEmpty() ? QDir::currentPath() : BaseDir).filePath(path);
+}
+
+QString Workspace::universePath() const
+{
+    QString path = MapFile;
+    if (path.startsWith(QLatin1Char('"'))) {
+        const QStringList items = parseCommaList(path);
+        path = items.isEmpty() ? QString() : items.first();
+    }
+    return path;
+}
+
+} // namespace korvane
