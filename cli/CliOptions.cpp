@@ -1,5 +1,24 @@
 #include "CliOptions.h"
 
+const QStringList &sortKeys()
+{
+    static const QStringList keys = {
+        QStringLiteral("gravity"),    QStringLiteral("temperature"),  QStringLiteral("radiation"),
+        QStringLiteral("all"),        QStringLiteral("ogravity"),     QStringLiteral("otemperature"),
+        QStringLiteral("oradiation"), QStringLiteral("oall"),         QStringLiteral("owner"),
+        QStringLiteral("age"),        QStringLiteral("source"),       QStringLiteral("value"),
+        QStringLiteral("population"), QStringLiteral("distance"),     QStringLiteral("homeworld"),
+    };
+    return keys;
+}
+
+const QStringList &filterNames()
+{
+    static const QStringList names = {QStringLiteral("friendly"), QStringLiteral("neutral"),
+                                      QStringLiteral("enemy"), QStringLiteral("unoccupied")};
+    return names;
+}
+
 std::optional<CliOptions> parseCliOptions(const QStringList &args, QString &error)
 {
     CliOptions options;
@@ -20,6 +39,7 @@ std::optional<CliOptions> parseCliOptions(const QStringList &args, QString &erro
         return std::nullopt;
     }
 
+    bool formatGiven = false;
     for (qsizetype i = 1; i < args.size(); ++i) {
         const QString &arg = args[i];
         auto value = [&](QString &target) {
@@ -34,6 +54,7 @@ std::optional<CliOptions> parseCliOptions(const QStringList &args, QString &erro
             QString format;
             if (!value(format))
                 return std::nullopt;
+            formatGiven = true;
             if (format == QLatin1String("tsv"))
                 options.format = CliOptions::Format::Tsv;
             else if (format == QLatin1String("json"))
@@ -44,6 +65,38 @@ std::optional<CliOptions> parseCliOptions(const QStringList &args, QString &erro
             }
         } else if (arg == QLatin1String("--output") || arg == QLatin1String("-o")) {
             if (!value(options.output))
+                return std::nullopt;
+        } else if (arg == QLatin1String("--sort")) {
+            if (!value(options.sortKey))
+                return std::nullopt;
+            if (!sortKeys().contains(options.sortKey)) {
+                error = QStringLiteral("unknown sort key '%1' (one of: %2)")
+                            .arg(options.sortKey, sortKeys().join(QLatin1String(", ")));
+                return std::nullopt;
+            }
+        } else if (arg == QLatin1String("--reverse")) {
+            options.reverse = true;
+        } else if (arg == QLatin1String("--show")) {
+            QString list;
+            if (!value(list))
+                return std::nullopt;
+            options.showGiven = true;
+            options.show.clear();
+            for (const QString &item : list.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+                const QString name = item.trimmed();
+                if (!filterNames().contains(name)) {
+                    error = QStringLiteral("unknown filter '%1' (one of: %2)")
+                                .arg(name, filterNames().join(QLatin1String(", ")));
+                    return std::nullopt;
+                }
+                if (!options.show.contains(name))
+                    options.show << name;
+            }
+        } else if (arg == QLatin1String("--html")) {
+            if (!value(options.htmlTemplate))
+                return std::nullopt;
+        } else if (arg == QLatin1String("--xlsx")) {
+            if (!value(options.xlsxPath))
                 return std::nullopt;
         } else if (arg.startsWith(QLatin1Char('-')) && arg.size() > 1) {
             error = QStringLiteral("unknown option '%1'").arg(arg);
@@ -59,23 +112,51 @@ std::optional<CliOptions> parseCliOptions(const QStringList &args, QString &erro
         error = QStringLiteral("missing workspace file");
         return std::nullopt;
     }
+    if (!options.htmlTemplate.isEmpty() && !options.xlsxPath.isEmpty()) {
+        error = QStringLiteral("--html and --xlsx cannot be combined");
+        return std::nullopt;
+    }
+    if (!options.htmlTemplate.isEmpty() && options.output.isEmpty()) {
+        error = QStringLiteral("--html needs --output PAGE.html");
+        return std::nullopt;
+    }
+    if (formatGiven && (!options.htmlTemplate.isEmpty() || !options.xlsxPath.isEmpty())) {
+        error = QStringLiteral("--format cannot be combined with an export");
+        return std::nullopt;
+    }
+    if (!options.xlsxPath.isEmpty() && !options.output.isEmpty()) {
+        error = QStringLiteral("--xlsx names its own file; --output is not used with it");
+        return std::nullopt;
+    }
     return options;
 }
 
 QString usageText()
 {
     return QStringLiteral(
-        "Usage: korvane-cli sniff WORKSPACE.kvs [--format tsv|json] [--output FILE]\n"
+        "Usage: korvane-cli sniff WORKSPACE.kvs [--sort KEY [--reverse]] [--show LIST]\n"
+        "                   [--format tsv|json] [--output FILE]\n"
+        "       korvane-cli sniff WORKSPACE.kvs [...] --html TEMPLATE --output PAGE.html\n"
+        "       korvane-cli sniff WORKSPACE.kvs [...] --xlsx BOOK.xlsx\n"
         "       korvane-cli --help | --version\n"
         "\n"
         "Runs the sniff of a Korvane workspace (.kvs) and prints the result grid.\n"
         "\n"
         "Options:\n"
         "  --format tsv|json  tsv (default): the header row, then one row per\n"
-        "                     reported planet, cells separated by tabs.\n"
-        "                     json: columns, and per row the planet slot, the\n"
-        "                     cell texts and the cell colours (text, background).\n"
-        "  --output FILE      write the result to FILE instead of standard output\n"
+        "                     planet, cells separated by tabs. json: columns, and\n"
+        "                     per row the planet slot, the cell texts and the cell\n"
+        "                     colours (text, background).\n"
+        "  --output FILE      write to FILE instead of standard output\n"
+        "  --sort KEY         sort the rows by one of: gravity, temperature,\n"
+        "                     radiation, all, ogravity, otemperature, oradiation,\n"
+        "                     oall, owner, age, source, value, population,\n"
+        "                     distance, homeworld\n"
+        "  --reverse          sort in descending order\n"
+        "  --show LIST        comma list of the filters that are checked: friendly,\n"
+        "                     neutral, enemy, unoccupied (default: all four)\n"
+        "  --html TEMPLATE    expand an HTML template with the grid into --output\n"
+        "  --xlsx BOOK.xlsx   write the grid to a spreadsheet workbook\n"
         "  --help             show this text\n"
         "  --version          show the version\n"
         "\n"

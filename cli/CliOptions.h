@@ -13,10 +13,24 @@ struct CliOptions {
     QString workspace;
     Format format = Format::Tsv;
     QString output; // empty: standard output
+
+    // The grid as the window would show it: one sort, the checked filters.
+    QString sortKey;          // empty: no sort; else one of sortKeys()
+    bool reverse = false;
+    QStringList show;         // checked filters; empty: all four
+    bool showGiven = false;
+
+    // Exports instead of tsv/json.
+    QString htmlTemplate;     // page to --output
+    QString xlsxPath;
 };
 
 // Parses the arguments after the program name. On wrong usage returns
 // nothing and sets error to what was wrong.
 std::optional<CliOptions> parseCliOptions(const QStringList &args, QString &error);
+
+// The names of the fifteen sorts and of the four filters.
+const QStringList &sortKeys();
+const QStringList &filterNames();
 
 QString usageText();

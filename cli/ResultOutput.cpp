@@ -50,35 +50,34 @@ void appendJsonStrings(QByteArray &out, const QStringList &items)
 
 } // namespace
 
-QByteArray resultAsTsv(const SniffResult &result)
+QByteArray gridAsTsv(const ResultGrid &grid)
 {
     QByteArray out;
-    appendTsvRow(out, result.headers);
-    for (const SniffResult::Row &row : result.rows)
+    for (const GridRow &row : grid.rows)
         appendTsvRow(out, row.cells);
     return out;
 }
 
-QByteArray resultAsJson(const Workspace &ws, const SniffResult &result)
+QByteArray gridAsJson(const Workspace &ws, const ResultGrid &grid)
 {
     QByteArray out = "{\"columns\": ";
-    appendJsonStrings(out, result.headers);
+    appendJsonStrings(out, grid.rows.isEmpty() ? QStringList() : grid.rows.first().cells);
     out += ", \"rows\": [";
-    for (size_t r = 0; r < result.rows.size(); ++r) {
-        const SniffResult::Row &row = result.rows[r];
-        out += r ? ",\n  " : "\n  ";
+    for (int r = 1; r < grid.rowCount(); ++r) {
+        const GridRow &row = grid.rows[r];
+        out += r > 1 ? ",\n  " : "\n  ";
         out += "{\"slot\": " + QByteArray::number(row.slot) + ", \"cells\": ";
         appendJsonStrings(out, row.cells);
         out += ", \"colors\": [";
         const auto &colors = ws.Planets[row.slot].CellColors;
-        for (int c = 0; c < result.columnCount(); ++c) {
+        for (int c = 0; c < row.cells.size(); ++c) {
+            const TCellColor color = c < colors.size() ? colors[c] : TCellColor{};
             if (c)
                 out += ", ";
-            out += "[\"" + ColorToCss(colors[c].FColor).toLatin1() + "\", \"" + ColorToCss(colors[c].BColor).toLatin1()
-                   + "\"]";
+            out += "[\"" + ColorToCss(color.FColor).toLatin1() + "\", \"" + ColorToCss(color.BColor).toLatin1() + "\"]";
         }
         out += "]}";
     }
-    out += result.rows.empty() ? "]}\n" : "\n]}\n";
+    out += grid.rowCount() > 1 ? "\n]}\n" : "]}\n";
     return out;
 }

@@ -1,6 +1,8 @@
 // korvane-cli: the sniff of a workspace, headless, for scripts.
 
+#include "CliExport.h"
 #include "CliOptions.h"
+#include "CliView.h"
 #include "ResultOutput.h"
 
 #include "SettingsFile.h"
@@ -47,18 +49,24 @@ int runSniff(const CliOptions &options)
 {
     CliReporter reporter;
     Workspace ws;
-    SniffResult result;
     try {
-        if (!LoadSettings(ws, options.workspace, reporter))
+        SniffResult result;
+        if (!LoadSettings(ws, options.workspace, reporter) || !RunSniff(ws, reporter, result))
             return 1;
-        if (!RunSniff(ws, reporter, result))
+        const ColumnLayout layout = LayoutOf(result);
+        ResultGrid grid = GridFromResult(result);
+        if (!applyCliView(options, ws, layout, grid, reporter))
             return 1;
+        if (!options.htmlTemplate.isEmpty())
+            return exportHtmlCli(options, ws, layout, grid, reporter);
+        if (!options.xlsxPath.isEmpty())
+            return exportXlsxCli(options, ws, layout, grid, reporter);
+        const QByteArray out = options.format == CliOptions::Format::Json ? gridAsJson(ws, grid) : gridAsTsv(grid);
+        return writeOutput(options.output, out) ? 0 : 1;
     } catch (const KorvaneError &e) {
         printError(e.message());
         return 1;
     }
-    const QByteArray out = options.format == CliOptions::Format::Json ? resultAsJson(ws, result) : resultAsTsv(result);
-    return writeOutput(options.output, out) ? 0 : 1;
 }
 
 } // namespace

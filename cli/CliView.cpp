@@ -1,0 +1,7 @@
+#include "CliView.h"
+
+bool applyCliView(const CliOptions &, const korvane::Workspace &, const korvane::ColumnLayout &, korvane::ResultGrid &,
+                  korvane::Reporter &)
+{
+    return true;
+}
