@@ -1,5 +1,6 @@
 #include "SettingsStore.h"
 
+#include <QIODevice>
 #include <QSettings>
 
 namespace korvane {
