@@ -38,7 +38,7 @@ bool checkInputs(const Workspace &ws, Reporter &reporter)
     return true;
 }
 
-void layoutColumns(const Workspace &ws, SniffResult &result)
+void layoutColumns(Workspace &ws, SniffResult &result)
 {
     const QString cur = QString::number(ws.curPlayer);
     result.headers = {QStringLiteral("Planet Name"), QStringLiteral("Owner      "), QStringLiteral("Grav"),
@@ -49,6 +49,7 @@ void layoutColumns(const Workspace &ws, SniffResult &result)
     result.comparedRaces = ComparedRaces(ws);
     result.colAll = colAll;
     result.colAllO = colAll + 1 + int(result.comparedRaces.size());
+    ws.colAllO = result.colAllO;
     result.headers << QStringLiteral("All (%1)").arg(cur);
     for (int slot : result.comparedRaces)
         result.headers << QStringLiteral("All (%1)").arg(slot);

@@ -33,6 +33,9 @@ public:
     std::vector<PlanetIndexEntry> PlanetIndex;
     // Number of planet lines (empty ones included) of the last universe file read.
     int UniverseLines = 0;
+    // First "All/O" column of the last sniff result; the "All" columns are
+    // colAll .. colAllO - 1 and the "All/O" columns colAllO .. the last.
+    int colAllO = FixedColumnCount - 1;
 
     // The planet information files field (a comma list), the list parsed
     // from it, and the universe definition file field.

@@ -21,6 +21,12 @@ QTemporaryDir &temporaryDir()
 
 } // namespace
 
+korvane::Workspace freshWorkspace()
+{
+    static const korvane::Workspace empty;
+    return empty;
+}
+
 QString scratchDir() { return temporaryDir().path(); }
 
 QString scratchPath(const QString &fileName) { return temporaryDir().filePath(fileName); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Reporter.h"
+#include "Workspace.h"
 
 #include <QByteArray>
 #include <QString>
@@ -15,6 +16,10 @@ public:
     void information(const QString &) override {}
     void error(const QString &) override {}
 };
+
+// A new workspace. Copying a prepared one shares its 1000 planet slots until
+// they are written, which keeps the fuzzers fast.
+korvane::Workspace freshWorkspace();
 
 // A folder that lives as long as the fuzzing process; every input is written
 // to the same few paths in it.

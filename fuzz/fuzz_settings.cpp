@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     static const QString path = fuzzing::scratchPath(QStringLiteral("fuzz.kvs"));
     fuzzing::writeFile(path, data, size);
 
-    Workspace ws;
+    Workspace ws = fuzzing::freshWorkspace();
     fuzzing::SilentReporter reporter;
     try {
         LoadSettings(ws, path, reporter);

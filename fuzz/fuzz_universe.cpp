@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     static const QString path = fuzzing::scratchPath(QStringLiteral("fuzz.map"));
     fuzzing::writeFile(path, data, size);
 
-    Workspace ws;
+    Workspace ws = fuzzing::freshWorkspace();
     fuzzing::SilentReporter reporter;
     try {
         if (!ReadUniverseFile(ws, path, reporter))

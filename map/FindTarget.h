@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+namespace korvane {
+
+// A window the find dialog can search: the result grid or the map.
+class FindTarget {
+public:
+    virtual ~FindTarget() = default;
+    // text: the dialog's text, not empty.
+    virtual void FindNext(const QString &text) = 0;
+};
+
+// Lower case of the letters A-Z only, as the find rule compares names.
+QString asciiLower(const QString &text);
+// True when name begins with t (already in lower case), A-Z compared in
+// lower case, every other character exactly.
+bool NameStartsWith(const QString &name, const QString &t);
+
+} // namespace korvane

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "FindTarget.h"
+
+#include <QDialog>
+#include <QPointer>
+
+class QLineEdit;
+class QPushButton;
+
+namespace korvane {
+
+// "Korvane - Find planet": one modeless dialog that searches either the
+// result grid or the map, whichever opened it last.
+class TdfmFind : public QDialog {
+    Q_OBJECT
+public:
+    explicit TdfmFind(QWidget *parent = nullptr);
+
+    // Called by "&Find..." of the map or the grid: empties the text, sets
+    // which window Find Next searches and shows the dialog.
+    void openFor(FindTarget *target, bool searchMap);
+
+    bool SearchMap = false;
+    bool SearchGrid = false;
+
+    QLineEdit *edtFind = nullptr;
+    QPushButton *btnFind = nullptr;
+    QPushButton *btnCancel = nullptr;
+
+public slots:
+    void btnFindClick();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QPointer<QObject> m_mapWindow;
+    QPointer<QObject> m_gridWindow;
+    FindTarget *m_map = nullptr;
+    FindTarget *m_grid = nullptr;
+};
+
+} // namespace korvane

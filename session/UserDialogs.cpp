@@ -1,0 +1,103 @@
+#include "UserDialogs.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QUrl>
+
+namespace korvane {
+
+namespace {
+
+QString caption() { return QApplication::applicationDisplayName(); }
+
+void prepare(QFileDialog &dialog, const FileDialogOptions &options)
+{
+    dialog.setWindowTitle(options.title);
+    dialog.setNameFilters(options.filters);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !options.confirmOverwrite);
+    if (!options.defaultSuffix.isEmpty())
+        dialog.setDefaultSuffix(options.defaultSuffix);
+    if (!options.selectedFile.isEmpty()) {
+        const QFileInfo info(options.selectedFile);
+        dialog.setDirectory(info.absolutePath());
+        dialog.selectFile(info.fileName());
+    } else if (!options.directory.isEmpty()) {
+        dialog.setDirectory(options.directory);
+    }
+}
+
+class WidgetDialogs : public UserDialogs {
+public:
+    void information(QWidget *parent, const QString &text) override
+    {
+        QMessageBox::information(parent, caption(), text);
+    }
+
+    void error(QWidget *parent, const QString &text) override { QMessageBox::critical(parent, caption(), text); }
+
+    QString openFile(QWidget *parent, const FileDialogOptions &options) override
+    {
+        QFileDialog dialog(parent);
+        prepare(dialog, options);
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+    }
+
+    QStringList openFiles(QWidget *parent, const FileDialogOptions &options) override
+    {
+        QFileDialog dialog(parent);
+        prepare(dialog, options);
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFiles);
+        return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles() : QStringList();
+    }
+
+    QString saveFile(QWidget *parent, const FileDialogOptions &options) override
+    {
+        QFileDialog dialog(parent);
+        prepare(dialog, options);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+    }
+
+    std::optional<QColor> chooseColor(QWidget *parent, const QColor &initial) override
+    {
+        const QColor c = QColorDialog::getColor(initial, parent);
+        if (!c.isValid())
+            return std::nullopt;
+        return c;
+    }
+
+    void beep() override { QApplication::beep(); }
+
+    void openUrl(const QString &target) override
+    {
+        const QUrl url = QUrl::fromUserInput(target, QString(), QUrl::AssumeLocalFile);
+        QDesktopServices::openUrl(url);
+    }
+};
+
+UserDialogs *&installed()
+{
+    static UserDialogs *current = nullptr;
+    return current;
+}
+
+} // namespace
+
+UserDialogs &dialogs()
+{
+    static WidgetDialogs real;
+    UserDialogs *d = installed();
+    return d ? *d : real;
+}
+
+void setDialogs(UserDialogs *d) { installed() = d; }
+
+} // namespace korvane
