@@ -10,6 +10,9 @@ class QWidget;
 namespace korvane {
 
 struct FileDialogOptions {
+    FileDialogOptions() = default;
+    FileDialogOptions(const QString &title, const QStringList &filters) : title(title), filters(filters) {}
+
     QString title;
     QStringList filters;      // "Korvane Files (*.kvs)", "All Files (*.*)"
     QString selectedFile;     // preselected file (and so its folder)

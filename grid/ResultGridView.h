@@ -1,0 +1,73 @@
+#pragma once
+
+#include "ResultGrid.h"
+#include "Workspace.h"
+
+#include <QAbstractTableModel>
+#include <QStyledItemDelegate>
+#include <QTableView>
+
+namespace korvane {
+
+// Shows one ResultGrid: row 0 as the fixed header, rows 1.. as data rows.
+class ResultGridModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit ResultGridModel(const ResultGrid &grid, QObject *parent = nullptr);
+
+    // Call after the grid changed.
+    void refresh();
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    const ResultGrid &grid() const { return m_grid; }
+
+private:
+    const ResultGrid &m_grid;
+};
+
+// Draws a data cell with its planet's colours: the background fills the
+// cell less a one-pixel frame, the text is centred (Population right
+// aligned with a 5-pixel margin).
+class ColoredCellDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    ColoredCellDelegate(const Workspace &ws, const ResultGrid &grid, QObject *parent = nullptr);
+
+    void setUseColors(bool on) { m_useColors = on; }
+    bool useColors() const { return m_useColors; }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+    // The cell's text and background colour as drawn with colours.
+    TCellColor colorsOf(int column, int row) const;
+    // Where the text of a cell starts within its rectangle.
+    static int textOffset(int column, int cellWidth, int textWidth);
+
+private:
+    const Workspace &m_ws;
+    const ResultGrid &m_grid;
+    bool m_useColors = true;
+};
+
+// The grid widget: monospaced font, 18-pixel rows, header row fixed.
+class ResultGridView : public QTableView {
+    Q_OBJECT
+public:
+    ResultGridView(const Workspace &ws, const ResultGrid &grid, QWidget *parent = nullptr);
+
+    ResultGridModel *gridModel() const { return m_model; }
+    ColoredCellDelegate *cellDelegate() const { return m_delegate; }
+
+    // Grid row r (1..) is view row r - 1.
+    void selectGridRow(int row);
+
+private:
+    ResultGridModel *m_model;
+    ColoredCellDelegate *m_delegate;
+};
+
+} // namespace korvane

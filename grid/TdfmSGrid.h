@@ -1,0 +1,90 @@
+#pragma once
+
+#include "FindTarget.h"
+#include "GridSearch.h"
+#include "ResultGrid.h"
+#include "SettingsStore.h"
+#include "Sniff.h"
+#include "Workspace.h"
+
+#include <QDialog>
+
+class QAction;
+class QMenu;
+class QMenuBar;
+class QToolBar;
+
+namespace korvane {
+
+class ResultGridView;
+class TdfmFind;
+
+// The result window of a sniff run: the coloured grid of planets with its
+// sorting, filters, columns, exports and find.
+class TdfmSGrid : public QDialog, public FindTarget {
+    Q_OBJECT
+public:
+    TdfmSGrid(Workspace &ws, SettingsStore &store, TdfmFind *find, QWidget *parent = nullptr);
+    ~TdfmSGrid() override;
+
+    // Fills the grid from a sniff result (before the window is shown).
+    void setResult(const SniffResult &result);
+
+    // Shows the window and waits until it is closed. Unlike a modal dialog
+    // it leaves the map and the find dialog usable meanwhile.
+    void ShowModal();
+
+    // The grid find of the find dialog.
+    void FindNext(const QString &text) override;
+    void FindNextInGrid(const QString &text) { FindNext(text); }
+
+    void FitFormWidth();
+    // Column c's width: header characters times the font size, 0 when hidden.
+    void applyColumnWidths(const QVector<int> &widths);
+
+    const ResultGrid &resultGrid() const { return sgResult; }
+    ResultGridView *grid() const { return sgResultView; }
+    bool useColors() const;
+
+    QMenuBar *pmResults = nullptr;
+    QToolBar *ToolBar1 = nullptr;
+    QAction *pmRDump = nullptr;
+    QAction *ExportExcel = nullptr;
+    QAction *mnuClose = nullptr;
+    QAction *Find1 = nullptr;
+    QMenu *pmResultsSort = nullptr;
+    QMenu *pmResultsFilter = nullptr;
+    QMenu *pmResultColumn = nullptr;
+    QAction *pmRReverse = nullptr;
+    QAction *Restore = nullptr;
+    QAction *pmOColors = nullptr;
+    QAction *DisplayHTML = nullptr;
+    QAction *pmRMap = nullptr;
+
+signals:
+    void showMapRequested();
+    void closed();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void createMenus();
+    void pmOColorsClick();
+    void Find1Click();
+
+    Workspace &m_ws;
+    SettingsStore &m_store;
+    TdfmFind *m_find;
+
+    ResultGrid sgResult;
+    ResultGrid sgCopy;
+    ColumnLayout m_layout;
+    GridSearch m_search;
+    QString m_raceName;
+
+    ResultGridView *sgResultView = nullptr;
+};
+
+} // namespace korvane

@@ -1,0 +1,423 @@
+#include "TdfmMain.h"
+
+#include "CommaList.h"
+#include "Services.h"
+#include "Session.h"
+#include "SettingsFile.h"
+#include "TdfmAbout.h"
+#include "TdfmFind.h"
+#include "TdfmSGrid.h"
+#include "TdfmWait.h"
+#include "UserDialogs.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+
+namespace korvane {
+
+namespace {
+
+const QString KvsFilter = QStringLiteral("Korvane Files (*.kvs)");
+const QString AllFilesFilter = QStringLiteral("All Files (*.*)");
+
+// The dialogs and windows of the other subsystems.
+void openPlayerDialog(Workspace &, QWidget *) { dialogs().beep(); }
+void openRaceDialog(Workspace &, int, QWidget *) { dialogs().beep(); }
+bool openMapWindow(TdfmMain *) { return false; }
+void refreshMapWindow(TdfmMain *) {}
+
+class BusyCursor {
+public:
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+} // namespace
+
+void HabRangeBox::mouseReleaseEvent(QMouseEvent *event)
+{
+    QGroupBox::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked();
+}
+
+TdfmMain::TdfmMain(SettingsStore &store, const QString &startWorkspace, QWidget *parent)
+    : QMainWindow(parent)
+    , m_store(store)
+    , m_startWorkspace(startWorkspace)
+{
+    setObjectName(QStringLiteral("dfmMain"));
+    setWindowTitle(MainCaption(QString()));
+    createControls();
+    createMenus();
+    ShowHabSummary();
+
+    m_wait = new TdfmWait(this);
+    m_find = new TdfmFind(this);
+}
+
+TdfmMain::~TdfmMain() = default;
+
+void TdfmMain::createControls()
+{
+    auto *central = new QWidget(this);
+    setCentralWidget(central);
+
+    Label1 = new QLabel(QStringLiteral("&Planetary information files:"), central);
+    edtFiles = new QLineEdit(central);
+    edtFiles->setObjectName(QStringLiteral("edtFiles"));
+    Label1->setBuddy(edtFiles);
+    btnBrowseFiles = new QPushButton(QStringLiteral("&Browse..."), central);
+    btnBrowseFiles->setObjectName(QStringLiteral("btnBrowseFiles"));
+
+    Label2 = new QLabel(QStringLiteral("&Universe definition file:"), central);
+    edtMap = new QLineEdit(central);
+    edtMap->setObjectName(QStringLiteral("edtMap"));
+    Label2->setBuddy(edtMap);
+    btnMap = new QPushButton(QStringLiteral("&Browse..."), central);
+    btnMap->setObjectName(QStringLiteral("btnMap"));
+
+    gbHabRange = new HabRangeBox(central);
+    gbHabRange->setObjectName(QStringLiteral("gbHabRange"));
+    gbHabRange->setCursor(Qt::PointingHandCursor);
+    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    fixed.setFamilies({QStringLiteral("Courier New"), fixed.family()});
+    fixed.setPointSize(8);
+    int labelTop = 20;
+    for (QLabel **label : {&lblHab_Grav, &lblHab_Temp, &lblHab_Rad}) {
+        *label = new QLabel(gbHabRange);
+        (*label)->setFont(fixed);
+        (*label)->setGeometry(10, labelTop, 360, 14);
+        labelTop += 15;
+    }
+    lblHab_Grav->setObjectName(QStringLiteral("lblHab_Grav"));
+    lblHab_Temp->setObjectName(QStringLiteral("lblHab_Temp"));
+    lblHab_Rad->setObjectName(QStringLiteral("lblHab_Rad"));
+
+    btnSniff = new QPushButton(QStringLiteral("&Sniff >>"), central);
+    btnSniff->setObjectName(QStringLiteral("btnSniff"));
+    btnSniff->setEnabled(false);
+
+    // A fixed window: the controls keep the places they always had.
+    Label1->setGeometry(8, 6, 370, 18);
+    edtFiles->setGeometry(8, 24, 376, 24);
+    btnBrowseFiles->setGeometry(390, 23, 76, 26);
+    Label2->setGeometry(8, 52, 370, 18);
+    edtMap->setGeometry(8, 70, 376, 24);
+    btnMap->setGeometry(390, 69, 76, 26);
+    gbHabRange->setGeometry(8, 98, 376, 72);
+    btnSniff->setGeometry(390, 144, 76, 26);
+
+    // The change rule: the list follows the field, and any change enables Sniff.
+    connect(edtFiles, &QLineEdit::textChanged, this, [this](const QString &text) {
+        m_ws.setSniffFiles(text);
+        btnSniff->setEnabled(true);
+    });
+    connect(edtMap, &QLineEdit::textChanged, this, [this](const QString &text) {
+        m_ws.MapFile = text;
+        m_ws.setSniffFiles(edtFiles->text());
+        btnSniff->setEnabled(true);
+    });
+    connect(btnBrowseFiles, &QPushButton::clicked, this, &TdfmMain::btnBrowseFilesClick);
+    connect(btnMap, &QPushButton::clicked, this, &TdfmMain::btnMapClick);
+    connect(btnSniff, &QPushButton::clicked, this, &TdfmMain::btnSniffClick);
+    connect(gbHabRange, &HabRangeBox::clicked, this, &TdfmMain::gbHabRangeClick);
+
+    central->setFixedSize(472, 176);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void TdfmMain::createMenus()
+{
+    QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
+    mnuNew = file->addAction(QIcon::fromTheme(QStringLiteral("document-new")), QStringLiteral("&New"), this,
+                             &TdfmMain::mnuNewClick);
+    mnuOpen = file->addAction(QIcon::fromTheme(QStringLiteral("document-open")), QStringLiteral("&Open..."), this,
+                              &TdfmMain::mnuOpenClick);
+    mnuSave = file->addAction(QIcon::fromTheme(QStringLiteral("document-save")), QStringLiteral("&Save"), this,
+                              &TdfmMain::mnuSaveClick);
+    mnuSaveAs = file->addAction(QStringLiteral("Save &as..."), this, &TdfmMain::mnuSaveAsClick);
+    file->addSeparator();
+    mnuExit = file->addAction(QStringLiteral("&Exit"), this, &QWidget::close);
+
+    QMenu *edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    mnuPlayerData = edit->addAction(QStringLiteral("&Player data..."), this, &TdfmMain::mnuPlayerDataClick);
+    mnuPlayerData->setShortcut(QKeySequence(QStringLiteral("Ctrl+P")));
+    mnuColor = edit->addAction(QStringLiteral("&Color..."));
+    mnuColor->setVisible(false);
+
+    QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
+    mnuIndex = help->addAction(QIcon::fromTheme(QStringLiteral("help-contents")), QStringLiteral("&Index"), this,
+                               &TdfmMain::mnuIndexClick);
+    help->addSeparator();
+    mnuAbout = help->addAction(QStringLiteral("&About"), this, &TdfmMain::mnuAboutClick);
+
+    for (QAction *a : {mnuNew, mnuOpen, mnuSave, mnuSaveAs, mnuExit, mnuPlayerData, mnuColor, mnuIndex, mnuAbout})
+        a->setObjectName(QLatin1String("mnu") + a->text().remove(QLatin1Char('&')).remove(QLatin1String("...")).remove(QLatin1Char(' ')));
+}
+
+void TdfmMain::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (m_firstShow)
+        FirstShow();
+}
+
+void TdfmMain::FirstShow()
+{
+    if (!m_firstShow)
+        return;
+    m_firstShow = false;
+    const bool fromCommandLine = !m_startWorkspace.isEmpty();
+    const QString path = fromCommandLine ? QFileInfo(m_startWorkspace).absoluteFilePath()
+                                         : m_store.ReadText(QStringLiteral("LastKVS"));
+    if (path.isEmpty()) {
+        New();
+        return;
+    }
+    RunCommand(this, [&] {
+        GuiReporter reporter(this, m_wait);
+        bool loaded = false;
+        try {
+            loaded = LoadSettings(m_ws, path, reporter);
+        } catch (...) {
+            syncFieldsFromWorkspace();
+            ShowHabSummary();
+            throw;
+        }
+        if (loaded) {
+            m_workspaceFile = path;
+            syncFieldsFromWorkspace();
+            btnSniff->setEnabled(true);
+            updateCaption();
+            ShowHabSummary();
+            if (fromCommandLine)
+                m_store.WriteText(QStringLiteral("LastKVS"), path);
+        } else {
+            New();
+        }
+    });
+}
+
+void TdfmMain::closeEvent(QCloseEvent *event)
+{
+    m_store.sync();
+    QMainWindow::closeEvent(event);
+    if (event->isAccepted())
+        QApplication::quit();
+}
+
+void TdfmMain::New()
+{
+    m_ws.ResetWorkspace();
+    // A new workspace has no file yet: Save asks for one.
+    m_workspaceFile.clear();
+    syncFieldsFromWorkspace();
+    updateCaption();
+    ShowHabSummary();
+}
+
+void TdfmMain::mnuNewClick() { New(); }
+
+void TdfmMain::syncFieldsFromWorkspace()
+{
+    const QString files = m_ws.SniffFiles;
+    const QString map = m_ws.MapFile;
+    edtFiles->setText(files);
+    edtMap->setText(map);
+    m_ws.setSniffFiles(files);
+    m_ws.MapFile = map;
+}
+
+void TdfmMain::updateCaption() { setWindowTitle(MainCaption(m_workspaceFile)); }
+
+QString TdfmMain::programFolder() const { return QCoreApplication::applicationDirPath() + QLatin1Char('/'); }
+
+void TdfmMain::loadWorkspace(const QString &path)
+{
+    m_ws.ResetWorkspace();
+    GuiReporter reporter(this, m_wait);
+    try {
+        LoadSettings(m_ws, path, reporter);
+    } catch (...) {
+        syncFieldsFromWorkspace();
+        ShowHabSummary();
+        throw;
+    }
+    syncFieldsFromWorkspace();
+    ShowHabSummary();
+}
+
+void TdfmMain::mnuOpenClick()
+{
+    RunCommand(this, [this] {
+        FileDialogOptions options{QStringLiteral("Select Korvane Settings"), {KvsFilter, AllFilesFilter}};
+        options.selectedFile = m_store.ReadText(QStringLiteral("LastInitOpen"));
+        if (options.selectedFile.isEmpty())
+            options.directory = programFolder();
+        const QString path = dialogs().openFile(this, options);
+        if (path.isEmpty()) {
+            dialogs().beep();
+            return;
+        }
+        m_store.WriteText(QStringLiteral("LastInitOpen"), path);
+        m_workspaceFile = path;
+        loadWorkspace(path);
+        m_store.WriteText(QStringLiteral("LastKVS"), path);
+        updateCaption();
+    });
+}
+
+void TdfmMain::writeWorkspaceTo(const QString &path)
+{
+    BusyCursor busy;
+    WriteSettingsFile(path, BuildSettings(m_ws));
+}
+
+void TdfmMain::mnuSaveClick()
+{
+    if (m_workspaceFile.isEmpty()) {
+        mnuSaveAsClick();
+        return;
+    }
+    RunCommand(this, [this] {
+        writeWorkspaceTo(m_workspaceFile);
+        m_store.WriteText(QStringLiteral("LastKVS"), m_workspaceFile);
+    });
+}
+
+void TdfmMain::mnuSaveAsClick()
+{
+    RunCommand(this, [this] {
+        FileDialogOptions options{QStringLiteral("Save Korvane Settings"), {KvsFilter, AllFilesFilter}};
+        options.selectedFile = m_store.ReadText(QStringLiteral("LastInitSave"));
+        options.defaultSuffix = QStringLiteral("kvs");
+        const QString path = dialogs().saveFile(this, options);
+        if (path.isEmpty()) {
+            dialogs().beep();
+            return;
+        }
+        m_store.WriteText(QStringLiteral("LastInitSave"), path);
+        writeWorkspaceTo(path);
+        m_store.WriteText(QStringLiteral("LastKVS"), path);
+        m_workspaceFile = path;
+        updateCaption();
+    });
+}
+
+void TdfmMain::btnBrowseFilesClick()
+{
+    FileDialogOptions options{QStringLiteral("Select Planet information files..."),
+                              {QStringLiteral("Zenthra! Planet informations (*.p*)"), AllFilesFilter}};
+    options.selectedFile = m_store.ReadText(QStringLiteral("LastSniffOpen"));
+    const QStringList files = dialogs().openFiles(this, options);
+    if (files.isEmpty()) {
+        dialogs().beep();
+        m_ws.setSniffFiles(edtFiles->text());
+        return;
+    }
+    m_store.WriteText(QStringLiteral("LastSniffOpen"), files.first());
+    edtFiles->setText(formatCommaList(files));
+    m_ws.ReportFiles = files;
+    btnSniff->setEnabled(true);
+}
+
+void TdfmMain::btnMapClick()
+{
+    FileDialogOptions options{QStringLiteral("Select Universe definiton file..."),
+                              {QStringLiteral("Zenthra! Universe definition (*.map)"), QStringLiteral("All files (*.*)")}};
+    options.selectedFile = m_store.ReadText(QStringLiteral("LastMapOpen"));
+    const QString path = dialogs().openFile(this, options);
+    if (path.isEmpty()) {
+        dialogs().beep();
+        return;
+    }
+    m_store.WriteText(QStringLiteral("LastMapOpen"), path);
+    edtMap->setText(formatCommaList({path}));
+}
+
+void TdfmMain::ShowHabSummary()
+{
+    const HabSummary s = HabSummaryFor(m_ws);
+    gbHabRange->setTitle(s.caption);
+    lblHab_Grav->setText(s.grav);
+    lblHab_Temp->setText(s.temp);
+    lblHab_Rad->setText(s.rad);
+}
+
+void TdfmMain::mnuPlayerDataClick()
+{
+    RunCommand(this, [this] {
+        GuiReporter reporter(this, m_wait);
+        if (!CollectPlayers(m_ws, reporter))
+            return;
+        openPlayerDialog(m_ws, this);
+        ShowHabSummary();
+    });
+}
+
+void TdfmMain::gbHabRangeClick()
+{
+    const TPlayer *race = m_ws.currentRace();
+    if (!race || race->Name == UnoccupiedName) {
+        dialogs().beep();
+        return;
+    }
+    RunCommand(this, [this] {
+        openRaceDialog(m_ws, m_ws.curPlayer, this);
+        ShowHabSummary();
+    });
+}
+
+QString TdfmMain::helpIndexPath() const
+{
+    const QString beside = programFolder() + QStringLiteral("help/index.html");
+    const QString installed = programFolder() + QStringLiteral("../share/korvane/help/index.html");
+    if (!QFileInfo::exists(beside) && QFileInfo::exists(installed))
+        return QFileInfo(installed).absoluteFilePath();
+    return beside;
+}
+
+void TdfmMain::mnuIndexClick() { ShellOpen(this, helpIndexPath(), true); }
+
+void TdfmMain::mnuAboutClick()
+{
+    TdfmAbout about(this);
+    about.exec();
+}
+
+void TdfmMain::showMapWindow()
+{
+    if (!openMapWindow(this))
+        dialogs().beep();
+}
+
+void TdfmMain::btnSniffClick()
+{
+    TdfmSGrid grid(m_ws, m_store, m_find);
+    connect(&grid, &TdfmSGrid::showMapRequested, this, &TdfmMain::showMapWindow);
+    GuiReporter reporter(this, m_wait);
+    SniffResult result;
+    bool done = false;
+    RunCommand(this, [&] { done = RunSniff(m_ws, reporter, result); });
+    m_wait->end();
+    if (done) {
+        grid.setResult(result);
+        refreshMapWindow(this);
+        hide();
+        grid.ShowModal();
+    }
+    show();
+}
+
+} // namespace korvane

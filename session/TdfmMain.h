@@ -1,0 +1,117 @@
+#pragma once
+
+#include "SettingsStore.h"
+#include "Workspace.h"
+
+#include <QGroupBox>
+#include <QMainWindow>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace korvane {
+
+class TdfmWait;
+class TdfmFind;
+class TdfmMap;
+
+// The hab summary box: a click on the box itself opens the race dialog.
+class HabRangeBox : public QGroupBox {
+    Q_OBJECT
+public:
+    using QGroupBox::QGroupBox;
+signals:
+    void clicked();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+};
+
+// The program's main window: owns the workspace, names the input files,
+// opens and saves workspaces and starts the sniff.
+class TdfmMain : public QMainWindow {
+    Q_OBJECT
+public:
+    // startWorkspace: a workspace file to open instead of the last one.
+    TdfmMain(SettingsStore &store, const QString &startWorkspace = QString(), QWidget *parent = nullptr);
+    ~TdfmMain() override;
+
+    Workspace &workspace() { return m_ws; }
+    SettingsStore &store() { return m_store; }
+    const QString &workspaceFile() const { return m_workspaceFile; }
+    TdfmWait *waitWindow() const { return m_wait; }
+    TdfmFind *findDialog() const { return m_find; }
+    TdfmMap *mapWindow() const { return m_map; }
+
+    // The start-up load; runs at the first showing.
+    void FirstShow();
+
+    QLabel *Label1 = nullptr;
+    QLineEdit *edtFiles = nullptr;
+    QPushButton *btnBrowseFiles = nullptr;
+    QLabel *Label2 = nullptr;
+    QLineEdit *edtMap = nullptr;
+    QPushButton *btnMap = nullptr;
+    HabRangeBox *gbHabRange = nullptr;
+    QLabel *lblHab_Grav = nullptr;
+    QLabel *lblHab_Temp = nullptr;
+    QLabel *lblHab_Rad = nullptr;
+    QPushButton *btnSniff = nullptr;
+
+    QAction *mnuNew = nullptr;
+    QAction *mnuOpen = nullptr;
+    QAction *mnuSave = nullptr;
+    QAction *mnuSaveAs = nullptr;
+    QAction *mnuExit = nullptr;
+    QAction *mnuPlayerData = nullptr;
+    QAction *mnuColor = nullptr;
+    QAction *mnuIndex = nullptr;
+    QAction *mnuAbout = nullptr;
+
+public slots:
+    void mnuNewClick();
+    void mnuOpenClick();
+    void mnuSaveClick();
+    void mnuSaveAsClick();
+    void mnuPlayerDataClick();
+    void mnuIndexClick();
+    void mnuAboutClick();
+    void btnBrowseFilesClick();
+    void btnMapClick();
+    void btnSniffClick();
+    void gbHabRangeClick();
+
+    void ShowHabSummary();
+
+    // Shows the map window from the result window.
+    void showMapWindow();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void createControls();
+    void createMenus();
+    void New();
+    void loadWorkspace(const QString &path);
+    void syncFieldsFromWorkspace();
+    void writeWorkspaceTo(const QString &path);
+    void updateCaption();
+    QString programFolder() const;
+    QString helpIndexPath() const;
+
+    Workspace m_ws;
+    SettingsStore &m_store;
+    QString m_workspaceFile;
+    QString m_startWorkspace;
+    bool m_firstShow = true;
+
+    TdfmWait *m_wait = nullptr;
+    TdfmFind *m_find = nullptr;
+    TdfmMap *m_map = nullptr;
+};
+
+} // namespace korvane
