@@ -1,0 +1,378 @@
+#include "FakeDialogs.h"
+
+#include "ResultGridView.h"
+#include "SettingsStore.h"
+#include "TdfmMain.h"
+#include "TdfmSGrid.h"
+#include "TdfmFind.h"
+#include "TdfmWait.h"
+#include "ColorShape.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using namespace korvane;
+
+namespace {
+
+const QString DemoKvs = QStringLiteral(KORVANE_SOURCE_DIR "/examples/demo/demo.kvs");
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// Runs check on the result window as soon as the sniff shows it, then closes it.
+void onResultWindow(const std::function<void(TdfmSGrid &)> &check)
+{
+    QTimer::singleShot(0, [check] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (auto *grid = qobject_cast<TdfmSGrid *>(w); grid && grid->isVisible()) {
+                check(*grid);
+                grid->close();
+                return;
+            }
+        }
+        QFAIL("no result window");
+    });
+}
+
+} // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void firstRun();
+    void changeRuleEnablesSniff();
+    void openCurrentFile();
+    void openObsoleteFile();
+    void openMalformedFile();
+    void saveAsksForANameFirst();
+    void newForgetsTheWorkspaceFile();
+    void saveFailureKeepsCaption();
+    void browseFilesQuotesBlanks();
+    void startupReloadsLastWorkspace();
+    void habSummaryClickWithoutRaceBeeps();
+    void helpIndexMissing();
+    void sniffShowsTheResult();
+    void useColorsIsRemembered();
+    void findNextInGrid();
+    void sniffCheckMessage();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<SettingsStore> m_store;
+    std::unique_ptr<FakeDialogs> m_dialogs;
+    std::unique_ptr<TdfmMain> m_main;
+
+    TdfmMain &openMain(const QString &start = QString())
+    {
+        m_main = std::make_unique<TdfmMain>(*m_store, start);
+        m_main->show();
+        return *m_main;
+    }
+};
+
+void MainWindowTest::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_store = std::make_unique<SettingsStore>(m_dir->filePath("store.conf"));
+    m_dialogs = std::make_unique<FakeDialogs>();
+}
+
+void MainWindowTest::cleanup()
+{
+    m_main.reset();
+    m_dialogs.reset();
+    m_store.reset();
+    m_dir.reset();
+}
+
+void MainWindowTest::firstRun()
+{
+    TdfmMain &w = openMain();
+    QCOMPARE(w.windowTitle(), QStringLiteral("Zenthra! Korvane"));
+    QVERIFY(w.edtFiles->text().isEmpty());
+    QVERIFY(w.edtMap->text().isEmpty());
+    QVERIFY(!w.btnSniff->isEnabled());
+    QCOMPARE(w.gbHabRange->title(), QStringLiteral("Select a race..."));
+    QCOMPARE(w.lblHab_Temp->text(), QStringLiteral("Temperature: unknown."));
+    QVERIFY(m_dialogs->infos.isEmpty());
+}
+
+void MainWindowTest::changeRuleEnablesSniff()
+{
+    TdfmMain &w = openMain();
+    QTest::keyClicks(w.edtMap, QStringLiteral("x"));
+    QVERIFY(w.btnSniff->isEnabled());
+    w.edtMap->clear();
+    QVERIFY(w.btnSniff->isEnabled());
+
+    w.edtFiles->setText(QStringLiteral("a.p1 \"b c.p2\",d.p3"));
+    QCOMPARE(w.workspace().ReportFiles, (QStringList{"a.p1", "b c.p2", "d.p3"}));
+    // A cancelled dialog keeps the list equal to the field.
+    w.btnBrowseFiles->click();
+    QCOMPARE(w.workspace().ReportFiles, (QStringList{"a.p1", "b c.p2", "d.p3"}));
+    QCOMPARE(m_dialogs->beeps, 1);
+}
+
+void MainWindowTest::openCurrentFile()
+{
+    TdfmMain &w = openMain();
+    m_dialogs->files.enqueue(DemoKvs);
+    w.mnuOpen->trigger();
+    QCOMPARE(w.windowTitle(), QStringLiteral("Zenthra! Korvane: ") + DemoKvs);
+    QCOMPARE(m_store->ReadText("LastKVS"), DemoKvs);
+    QCOMPARE(m_store->ReadText("LastInitOpen"), DemoKvs);
+    QCOMPARE(w.edtFiles->text(), QStringLiteral("demo.p1,demo.p2,demo.p3"));
+    QCOMPARE(w.edtMap->text(), QStringLiteral("demo.map"));
+    QVERIFY(w.btnSniff->isEnabled());
+    QCOMPARE(w.gbHabRange->title(), QStringLiteral("Race stats for current race: (Humanoids)   (Claim Adjuster)"));
+
+    // Cancelled: a beep, nothing changes.
+    w.mnuOpen->trigger();
+    QCOMPARE(m_dialogs->beeps, 1);
+    QCOMPARE(w.windowTitle(), QStringLiteral("Zenthra! Korvane: ") + DemoKvs);
+}
+
+void MainWindowTest::openObsoleteFile()
+{
+    const QString path = m_dir->filePath("old.kvs");
+    writeFile(path, "NewKVS=2\r\nSniffFiles=a.p1\r\ncurPlayer=1\r\n");
+    TdfmMain &w = openMain();
+    m_dialogs->files.enqueue(path);
+    w.mnuOpen->trigger();
+    QCOMPARE(m_dialogs->infos, QStringList{QStringLiteral("The KVS file you tried to open is obsolete.")});
+    QCOMPARE(w.windowTitle(), QStringLiteral("Zenthra! Korvane: ") + path);
+    QCOMPARE(m_store->ReadText("LastKVS"), path);
+    QVERIFY(w.edtFiles->text().isEmpty());
+    QCOMPARE(w.workspace().curPlayer, -1);
+
+    // Save then writes a current file there.
+    w.mnuSave->trigger();
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QVERIFY(f.readAll().startsWith("NewKVS=1\r\ncurPlayer=-1\r\nPName0=<Unoccupied>\r\n"));
+}
+
+void MainWindowTest::openMalformedFile()
+{
+    const QString path = m_dir->filePath("bad.kvs");
+    writeFile(path, "NewKVS=1\r\nSniffFiles=a.p1\r\nMapFile=u.map\r\ncurPlayer=one\r\n");
+    TdfmMain &w = openMain();
+    m_dialogs->files.enqueue(path);
+    w.mnuOpen->trigger();
+    QCOMPARE(m_dialogs->errors, QStringList{QStringLiteral("'one' is not a valid integer value")});
+    // What was read before the bad value stays; caption and LastKVS do not change.
+    QCOMPARE(w.edtFiles->text(), QStringLiteral("a.p1"));
+    QCOMPARE(w.edtMap->text(), QStringLiteral("u.map"));
+    QCOMPARE(w.windowTitle(), QStringLiteral("Zenthra! Korvane"));
+    QCOMPARE(m_store->ReadText("LastKVS"), QString());
+}
+
+void MainWindowTest::saveAsksForANameFirst()
+{
+    TdfmMain &w = openMain();
+    w.edtFiles->setText(QStringLiteral("x.p1"));
+    const QString first = m_dir->filePath("first.kvs");
+    m_dialogs->files.enqueue(first);
+    w.mnuSave->trigger(); // never saved: Save as
+    QCOMPARE(m_dialogs->lastOptions.title, QStringLiteral("Save Korvane Settings"));
+    QCOMPARE(w.windowTitle(), QStringLiteral("Zenthra! Korvane: ") + first);
+    QCOMPARE(m_store->ReadText("LastKVS"), first);
+    QCOMPARE(m_store->ReadText("LastInitSave"), first);
+    QVERIFY(QFile::exists(first));
+
+    // Now Save writes without asking.
+    QFile::remove(first);
+    w.mnuSave->trigger();
+    QVERIFY(QFile::exists(first));
+    QVERIFY(m_dialogs->files.isEmpty());
+
+    // A cancelled Save as beeps and keeps everything.
+    w.mnuSaveAs->trigger();
+    QCOMPARE(m_dialogs->beeps, 1);
+    QCOMPARE(w.workspaceFile(), first);
+}
+
+void MainWindowTest::newForgetsTheWorkspaceFile()
+{
+    TdfmMain &w = openMain();
+    m_dialogs->files.enqueue(DemoKvs);
+    w.mnuOpen->trigger();
+    w.mnuNew->trigger();
+    QCOMPARE(w.windowTitle(), QStringLiteral("Zenthra! Korvane"));
+    QVERIFY(w.workspaceFile().isEmpty());
+    QCOMPARE(w.gbHabRange->title(), QStringLiteral("Select a race..."));
+    // Save asks for a name instead of overwriting the demo workspace.
+    w.mnuSave->trigger();
+    QCOMPARE(m_dialogs->lastOptions.title, QStringLiteral("Save Korvane Settings"));
+    QCOMPARE(m_dialogs->beeps, 1);
+}
+
+void MainWindowTest::saveFailureKeepsCaption()
+{
+    TdfmMain &w = openMain();
+    m_dialogs->files.enqueue(m_dir->filePath("no/such/folder/x.kvs"));
+    w.mnuSaveAs->trigger();
+    QCOMPARE(m_dialogs->errors.size(), 1);
+    QVERIFY(m_dialogs->errors.first().startsWith(QStringLiteral("Cannot create file ")));
+    QCOMPARE(w.windowTitle(), QStringLiteral("Zenthra! Korvane"));
+    QCOMPARE(m_store->ReadText("LastKVS"), QString());
+    QVERIFY(!QApplication::overrideCursor());
+}
+
+void MainWindowTest::browseFilesQuotesBlanks()
+{
+    TdfmMain &w = openMain();
+    m_dialogs->fileLists.enqueue({QStringLiteral("/games/my game.p1"), QStringLiteral("/games/b.p2")});
+    w.btnBrowseFiles->click();
+    QCOMPARE(w.edtFiles->text(), QStringLiteral("\"/games/my game.p1\",/games/b.p2"));
+    QCOMPARE(w.workspace().ReportFiles, (QStringList{"/games/my game.p1", "/games/b.p2"}));
+    QCOMPARE(m_store->ReadText("LastSniffOpen"), QStringLiteral("/games/my game.p1"));
+    QVERIFY(w.btnSniff->isEnabled());
+
+    m_dialogs->files.enqueue(QStringLiteral("/games/my universe.map"));
+    w.btnMap->click();
+    QCOMPARE(w.edtMap->text(), QStringLiteral("\"/games/my universe.map\""));
+    QCOMPARE(w.workspace().universePath(), QStringLiteral("/games/my universe.map"));
+}
+
+void MainWindowTest::startupReloadsLastWorkspace()
+{
+    m_store->WriteText("LastKVS", DemoKvs);
+    TdfmMain &w = openMain();
+    QCOMPARE(w.windowTitle(), QStringLiteral("Zenthra! Korvane: ") + DemoKvs);
+    QVERIFY(w.btnSniff->isEnabled());
+    m_main.reset();
+
+    // A file that cannot be read: its message, a new workspace, LastKVS kept.
+    const QString missing = m_dir->filePath("gone.kvs");
+    m_store->WriteText("LastKVS", missing);
+    TdfmMain &w2 = openMain();
+    QCOMPARE(m_dialogs->infos, QStringList{QStringLiteral("Error reading KVS file: ") + missing});
+    QCOMPARE(w2.windowTitle(), QStringLiteral("Zenthra! Korvane"));
+    QCOMPARE(m_store->ReadText("LastKVS"), missing);
+}
+
+void MainWindowTest::habSummaryClickWithoutRaceBeeps()
+{
+    TdfmMain &w = openMain();
+    QTest::mouseClick(w.gbHabRange, Qt::LeftButton);
+    QCOMPARE(m_dialogs->beeps, 1);
+}
+
+void MainWindowTest::helpIndexMissing()
+{
+    TdfmMain &w = openMain();
+    w.mnuIndex->trigger();
+    // The test program has no help folder beside it.
+    QCOMPARE(m_dialogs->errors.size(), 1);
+    QVERIFY(m_dialogs->errors.first().startsWith(QStringLiteral("Cannot find file ")));
+    QVERIFY(m_dialogs->errors.first().endsWith(QStringLiteral("help/index.html")));
+    QVERIFY(m_dialogs->opened.isEmpty());
+}
+
+void MainWindowTest::sniffShowsTheResult()
+{
+    TdfmMain &w = openMain(DemoKvs);
+    bool checked = false;
+    onResultWindow([&](TdfmSGrid &grid) {
+        QVERIFY(!w.isVisible());
+        QCOMPARE(grid.windowTitle(), QStringLiteral("Zenthra! Korvane -  Sniff Result for the Humanoids"));
+        const ResultGrid &g = grid.resultGrid();
+        QCOMPARE(g.columnCount(), 20);
+        QCOMPARE(g.cell(14, 0), QStringLiteral("All (1)"));
+        QCOMPARE(g.cell(17, 0), QStringLiteral("All/O (1)"));
+        QCOMPARE(g.cell(19, 0), QStringLiteral("All/O (3)"));
+        QCOMPARE(grid.grid()->columnWidth(colName), 88);
+        QCOMPARE(grid.grid()->rowHeight(0), 18);
+
+        // The first row as drawn: the Grav cell in its colours, one-pixel frame.
+        const int row = 1;
+        const TCellColor c = grid.grid()->cellDelegate()->colorsOf(colGrav, row);
+        QCOMPARE(c, w.workspace().Planets[g.rows[row].slot].CellColors[colGrav]);
+        QApplication::processEvents();
+        const QImage image = grid.grid()->viewport()->grab().toImage();
+        const QRect cell = grid.grid()->visualRect(grid.grid()->model()->index(row - 1, colGrav));
+        const QColor inside = image.pixelColor(cell.left() + 3, cell.top() + 3);
+        QCOMPARE(inside, toQColor(c.BColor));
+        checked = true;
+    });
+    w.btnSniffClick();
+    QVERIFY(checked);
+    QVERIFY(w.isVisible());
+    QVERIFY(!w.waitWindow()->isVisible());
+}
+
+void MainWindowTest::useColorsIsRemembered()
+{
+    TdfmMain &w = openMain(DemoKvs);
+    onResultWindow([](TdfmSGrid &grid) {
+        QVERIFY(grid.pmOColors->isChecked());
+        grid.pmOColors->trigger();
+        QVERIFY(!grid.grid()->cellDelegate()->useColors());
+    });
+    w.btnSniffClick();
+    QCOMPARE(m_store->ReadText("UseGridColor"), QStringLiteral("0"));
+    onResultWindow([](TdfmSGrid &grid) { QVERIFY(!grid.pmOColors->isChecked()); });
+    w.btnSniffClick();
+}
+
+void MainWindowTest::findNextInGrid()
+{
+    TdfmMain &w = openMain(DemoKvs);
+    onResultWindow([&](TdfmSGrid &grid) {
+        grid.Find1->trigger();
+        TdfmFind *find = w.findDialog();
+        QVERIFY(find->isVisible());
+        QVERIFY(find->SearchGrid && !find->SearchMap);
+        // Every further press moves to the next planet beginning with "sa",
+        // whatever the letter case; past the last one it beeps and stays.
+        QList<int> expected;
+        for (int r = 1; r < grid.resultGrid().rowCount(); ++r)
+            if (grid.resultGrid().cell(colName, r).toLower().startsWith(QStringLiteral("sa")))
+                expected << r;
+        QVERIFY(expected.size() >= 2);
+        expected << expected.last();
+        find->edtFind->setText(QStringLiteral("SA"));
+        QList<int> rows;
+        for (int i = 0; i < expected.size(); ++i) {
+            find->btnFind->click();
+            rows << grid.grid()->currentIndex().row() + 1;
+        }
+        QCOMPARE(rows, expected);
+        QCOMPARE(m_dialogs->beeps, 1);
+        find->edtFind->clear();
+        find->btnFind->click();
+        QCOMPARE(m_dialogs->beeps, 2);
+        find->hide();
+    });
+    w.btnSniffClick();
+}
+
+void MainWindowTest::sniffCheckMessage()
+{
+    TdfmMain &w = openMain();
+    w.edtMap->setText(QStringLiteral("u.map"));
+    w.btnSniffClick();
+    QCOMPARE(m_dialogs->infos, QStringList{QStringLiteral("You must select at least one planet information file.")});
+    QVERIFY(w.isVisible());
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "MainWindowTest.moc"
