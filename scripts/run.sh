@@ -4,4 +4,4 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 bash scripts/build.sh
-exec build/bin/korvane-cli sniff examples/demo/demo.kvs "$@"
+exec build/bin/korvane examples/demo/demo.kvs "$@"
