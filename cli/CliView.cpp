@@ -1,7 +1,48 @@
 #include "CliView.h"
 
-bool applyCliView(const CliOptions &, const korvane::Workspace &, const korvane::ColumnLayout &, korvane::ResultGrid &,
-                  korvane::Reporter &)
+#include "SortFilter.h"
+
+using namespace korvane;
+
+namespace {
+
+// The four filters of --show, in the order of filterNames().
+constexpr FilterKind ShowableFilters[] = {FilterKind::Friendly, FilterKind::Neutral, FilterKind::Enemy,
+                                          FilterKind::Unoccupied};
+
+// Sets the marks as the window would have them; true when one is unchecked,
+// that is when the window would have filtered.
+bool setFilterMarks(ResultView &view, const CliOptions &options)
 {
+    bool anyUnchecked = false;
+    for (int i = 0; i < 4; ++i) {
+        const bool checked = !options.showGiven || options.show.contains(filterNames()[i]);
+        view.setChecked(ShowableFilters[i], checked);
+        anyUnchecked = anyUnchecked || !checked;
+    }
+    return anyUnchecked;
+}
+
+} // namespace
+
+bool applyCliView(const CliOptions &options, const Workspace &ws, const ColumnLayout &layout, ResultGrid &grid,
+                  Reporter &reporter)
+{
+    ResultView view(ws.Players);
+    view.setResult(grid, layout);
+    // Unchecking filters one at a time only ever narrows the rows, so one
+    // filter run with the final marks gives what the clicks would.
+    if (setFilterMarks(view, options) && !view.ApplyFilter(colOwner, reporter))
+        return false;
+    if (!options.sortKey.isEmpty()) {
+        const SortItem *item = sortItemForCliKey(options.sortKey);
+        if (!item) {
+            reporter.error(QStringLiteral("Unknown sort key '%1'").arg(options.sortKey));
+            return false;
+        }
+        view.setReverseSort(options.reverse);
+        view.SortBy(*item);
+    }
+    grid = view.sgResult;
     return true;
 }

@@ -2,12 +2,15 @@
 
 #include "FindTarget.h"
 #include "GridSearch.h"
+#include "ColumnSettings.h"
 #include "ResultGrid.h"
 #include "SettingsStore.h"
+#include "SortFilter.h"
 #include "Sniff.h"
 #include "Workspace.h"
 
 #include <QDialog>
+#include <QMap>
 
 class QAction;
 class QMenu;
@@ -42,7 +45,12 @@ public:
     // Column c's width: header characters times the font size, 0 when hidden.
     void applyColumnWidths(const QVector<int> &widths);
 
-    const ResultGrid &resultGrid() const { return sgResult; }
+    const ResultGrid &resultGrid() const { return m_view.sgResult; }
+    ResultView &view() { return m_view; }
+    ColumnSettings &columnSettings() { return m_columns; }
+    QAction *filterAction(FilterKind kind) const { return m_filterActions.value(kind); }
+    QAction *columnAction(int item) const { return m_columnActions.value(item); }
+    QAction *sortAction(const QString &cliKey) const { return m_sortActions.value(cliKey); }
     ResultGridView *grid() const { return sgResultView; }
     bool useColors() const;
 
@@ -71,18 +79,36 @@ protected:
 
 private:
     void createMenus();
+    void createSortMenu();
+    void createFilterActions();
+    void createColumnMenu();
     void pmOColorsClick();
     void Find1Click();
+    void sortClick(const SortItem &item);
+    void filterClick(FilterKind kind);
+    void RestoreClick();
+    void columnClick(int item);
+    void syncFilterMarks();
+    void syncColumnMarks();
+    void showGrid();
+    static QIcon filterIcon(const QColor &color, bool hollow);
+    static QIcon restoreIcon();
+    static QIcon mapIcon();
 
     Workspace &m_ws;
     SettingsStore &m_store;
     TdfmFind *m_find;
 
-    ResultGrid sgResult;
-    ResultGrid sgCopy;
+    ResultView m_view;
+    ColumnSettings m_columns;
     ColumnLayout m_layout;
+    QStringList m_headers;
+    QMap<FilterKind, QAction *> m_filterActions;
+    QMap<int, QAction *> m_columnActions;
+    QMap<QString, QAction *> m_sortActions;
     GridSearch m_search;
     QString m_raceName;
+    bool m_shown = false;
 
     ResultGridView *sgResultView = nullptr;
 };

@@ -1,0 +1,286 @@
+#include "SortFilter.h"
+
+#include "Text.h"
+
+#include <QCollator>
+#include <QCollatorSortKey>
+#include <QHash>
+#include <QLocale>
+#include <QStringBuilder>
+#include <algorithm>
+#include <vector>
+
+namespace korvane {
+
+namespace {
+
+QString s(const char *text) { return QString::fromLatin1(text); }
+
+QString padded(const QString &text, qsizetype width)
+{
+    return text.size() >= width ? text : QString(width - text.size(), QLatin1Char('0')) + text;
+}
+
+// The name comparison of FindRowByName: only a-z are upper-cased.
+QString rowNameKey(const QString &name)
+{
+    QString key(name.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t c = name[i].unicode();
+        key[i] = QChar(c >= u'a' && c <= u'z' ? c - u'a' + u'A' : c);
+    }
+    return key;
+}
+
+// FindRowByName for every name of the grid at once: a lookup per row would
+// make a sort quadratic in the row count.
+QHash<QString, int> lastRowByName(const ResultGrid &grid)
+{
+    QHash<QString, int> rows;
+    rows.reserve(grid.rowCount());
+    for (int r = 1; r < grid.rowCount(); ++r)
+        rows.insert(rowNameKey(grid.cell(colName, r)), r);
+    return rows;
+}
+
+struct CollatedEntry {
+    QString text;
+    QCollatorSortKey key;
+};
+
+// The entries in the user locale's order, ignoring letter case. Of entries
+// that collate equal only the first one added is kept.
+QStringList sortedDistinct(const QStringList &entries)
+{
+    QCollator collator(QLocale::system());
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    // The C locale's collator compares without letter case but builds its
+    // keys from the raw text; folding first makes the keys agree with it.
+    const bool foldFirst = collator.locale().language() == QLocale::C;
+
+    // One key per entry: comparing keys is far cheaper than collating the
+    // texts again at every comparison.
+    std::vector<CollatedEntry> collated;
+    collated.reserve(size_t(entries.size()));
+    for (const QString &entry : entries)
+        collated.push_back({entry, collator.sortKey(foldFirst ? entry.toCaseFolded() : entry)});
+    std::stable_sort(collated.begin(), collated.end(),
+                     [](const CollatedEntry &a, const CollatedEntry &b) { return a.key.compare(b.key) < 0; });
+
+    QStringList sorted;
+    sorted.reserve(entries.size());
+    const CollatedEntry *kept = nullptr;
+    for (const CollatedEntry &entry : collated) {
+        if (kept && kept->key.compare(entry.key) == 0)
+            continue;
+        sorted << entry.text;
+        kept = &entry;
+    }
+    return sorted;
+}
+
+} // namespace
+
+int SortItem::columnIn(const ColumnLayout &layout) const
+{
+    if (column == CurrentAll)
+        return layout.colAll;
+    if (column == CurrentAllO)
+        return layout.colAllO;
+    return column;
+}
+
+std::span<const SortItem> sortItems()
+{
+    using K = SortKeyKind;
+    static const std::array<SortItem, 15> items = {{
+        {"pmRSortGrav", s("&Gravity"), s("Ctrl+G"), colGrav, K::Number, s("gravity"), false},
+        {"pmRSortTemp", s("&Temperature"), s("Ctrl+T"), colTemp, K::Number, s("temperature"), false},
+        {"pmRSortRad", s("&Radiation"), s("Ctrl+R"), colRad, K::Number, s("radiation"), false},
+        {"pmRSortAll", s("\"&All\""), s("Ctrl+A"), SortItem::CurrentAll, K::Number, s("all"), true},
+        {"pmRSortOGrav", s("&Original Gravity"), s("Ctrl+Alt+G"), colGravO, K::Number, s("ogravity"), false},
+        {"pmRSortOTemp", s("Or&iginal Temperature"), s("Ctrl+Alt+T"), colTempO, K::Number, s("otemperature"), false},
+        {"pmRSortORad", s("Origi&nal Radiation"), s("Ctrl+Alt+R"), colRadO, K::Number, s("oradiation"), false},
+        {"pmRSortOAll", s("Origina&l \"All\""), s("Ctrl+Alt+A"), SortItem::CurrentAllO, K::Number, s("oall"), true},
+        {"pmRSortOwner", s("O&wner"), s("Ctrl+O"), colOwner, K::Text, s("owner"), false},
+        {"pmRSortAge", s("Ag&e"), s("Ctrl+E"), colAge, K::Number, s("age"), false},
+        {"pmRSortSource", s("&Source"), s("Ctrl+S"), colSource, K::Number, s("source"), false},
+        {"pmRSortSValue", s("Source &value"), s("Ctrl+V"), colSValue, K::Signed, s("value"), false},
+        {"pmRSortPop", s("Pop&ulation"), s("Ctrl+P"), colPop, K::Number, s("population"), false},
+        {"pmRSortDist", s("&Distance"), s("Ctrl+D"), colDist, K::Number, s("distance"), false},
+        {"pmRSortHW", s("&Homeworld"), s("Ctrl+H"), colHW, K::Text, s("homeworld"), false},
+    }};
+    return items;
+}
+
+const SortItem *sortItemForCliKey(const QString &cliKey)
+{
+    for (const SortItem &item : sortItems())
+        if (item.cliKey == cliKey)
+            return &item;
+    return nullptr;
+}
+
+std::span<const FilterItem> filterItems()
+{
+    using F = FilterKind;
+    static const std::array<FilterItem, 5> items = {{
+        {F::Friendly,
+         {"FilterFriendly", s("&Friendly planets"), s("Show Friendly Planets"), "tbFilterFriendly", "pmRShowFriendly"},
+         false},
+        {F::Neutral,
+         {"FilterNeutral", s("&Neutral planets"), s("Show Neutral Planets"), "tbFilterNeutral", "pmRShowNeutral"},
+         false},
+        {F::Enemy, {"FilterEnemy", s("&Enemy planets"), s("Show Enemy Planets"), "tbFilterEnemy", "pmRShowEnemy"}, true},
+        {F::Unoccupied,
+         {"FilterUnoccupied", s("&Unoccupied planets"), s("Show Unoccupied Planets"), "tbUnoccupied",
+          "pmRShowUnoccupied"},
+         false},
+        {F::Occupied,
+         {"FilterOccupied", s("&Occupied planets"), s("Show Occupied Planets"), "tbOccupied", "pmRShowOccupied"},
+         false},
+    }};
+    return items;
+}
+
+const ActionItem &restoreItem()
+{
+    static const ActionItem item = {"Restore", s("Re&store"), s("Restore Sniff"), "tbRestore", "pmRRestore"};
+    return item;
+}
+
+QString SortKeyText(const QString &cell, SortKeyKind kind)
+{
+    switch (kind) {
+    case SortKeyKind::Number:
+        return padded(cell, 12);
+    case SortKeyKind::Text:
+        return cell;
+    case SortKeyKind::Signed:
+        break;
+    }
+    if (cell == QLatin1String("???"))
+        return cell;
+    // Reports write values such as 45%.
+    const QString number = cell.endsWith(QLatin1Char('%')) ? cell.chopped(1) : cell;
+    // "?" in front of the magnitude puts the negative values before the others.
+    if (StrToInt(number) < 0)
+        return QLatin1Char('?') + padded(number.mid(1), 6);
+    return padded(number, 6);
+}
+
+ResultView::ResultView(const PlayerSlots &players)
+    : m_players(players)
+{
+}
+
+void ResultView::setResult(const ResultGrid &grid, const ColumnLayout &columns)
+{
+    sgResult = grid;
+    CopyGrid(sgResult, sgCopy);
+    layout = columns;
+    filterText.clear();
+    for (const TPlayer &player : m_players)
+        if (!player.isFree())
+            filterText += QLatin1Char('|') + player.Name;
+}
+
+bool ResultView::isChecked(FilterKind filter) const { return m_checked[size_t(filter)]; }
+
+void ResultView::setChecked(FilterKind filter, bool checked) { m_checked[size_t(filter)] = checked; }
+
+void ResultView::SortByColumn(int column, SortKeyKind kind)
+{
+    CopyGrid(sgResult, sgWork);
+    // Every key is built before a row moves, so a value that does not
+    // convert leaves the grid as it was.
+    QStringList entries;
+    entries.reserve(sgWork.rowCount());
+    for (int r = 1; r < sgWork.rowCount(); ++r)
+        entries << SortKeyText(sgWork.cell(column, r), kind) % QLatin1Char('=') % sgWork.cell(colName, r);
+    const QStringList sorted = sortedDistinct(entries);
+
+    const QHash<QString, int> rowOf = lastRowByName(sgWork);
+    const int n = int(sorted.size());
+    for (int i = 0; i < n; ++i) {
+        const QString &entry = sorted[i];
+        const int row = rowOf.value(rowNameKey(entry.mid(entry.indexOf(QLatin1Char('=')) + 1)), -1);
+        // Only a key that itself holds "=" can name no row; its place keeps
+        // what it showed.
+        if (row < 1)
+            continue;
+        sgResult.rows[m_reverse ? n - i : i + 1] = sgWork.rows[row];
+    }
+}
+
+void ResultView::SortBy(const SortItem &item) { SortByColumn(item.columnIn(layout), item.kind); }
+
+bool ResultView::BuildFilterText()
+{
+    filterText = isChecked(FilterKind::Unoccupied) ? UnoccupiedName : QString();
+    for (int i = 1; i <= MaxPlayers; ++i) {
+        const TPlayer &player = m_players[size_t(i)];
+        if (player.isFree())
+            continue;
+        const bool shown = (player.Relation == 0 && isChecked(FilterKind::Friendly))
+                           || (player.Relation == 1 && isChecked(FilterKind::Neutral))
+                           || (player.Relation == 2 && isChecked(FilterKind::Enemy));
+        if (shown)
+            filterText += QLatin1Char('|') + player.Name;
+    }
+    return !filterText.isEmpty();
+}
+
+bool ResultView::ApplyFilter(int column, Reporter &reporter)
+{
+    if (!BuildFilterText()) {
+        reporter.information(FilterRefusedMessage);
+        return false;
+    }
+    sgWork.rows = sgCopy.rows.mid(0, 1);
+    for (int r = 1; r < sgCopy.rowCount(); ++r) {
+        // A plain substring test: an owner that is part of a shown name passes.
+        const QString &owner = sgCopy.cell(column, r);
+        if (!owner.isEmpty() && filterText.contains(owner))
+            sgWork.rows.append(sgCopy.rows[r]);
+    }
+    if (sgWork.rowCount() <= 1) {
+        reporter.information(FilterRefusedMessage);
+        return false;
+    }
+    CopyGrid(sgWork, sgResult);
+    return true;
+}
+
+bool ResultView::FilterExecute(FilterKind filter, Reporter &reporter)
+{
+    if (filter == FilterKind::Occupied)
+        return OccupiedExecute(reporter);
+    setChecked(filter, !isChecked(filter));
+    if (ApplyFilter(colOwner, reporter))
+        return true;
+    setChecked(filter, !isChecked(filter));
+    return false;
+}
+
+bool ResultView::OccupiedExecute(Reporter &reporter)
+{
+    const bool occupied = !isChecked(FilterKind::Occupied);
+    const std::array<bool, 5> before = m_checked;
+    setChecked(FilterKind::Occupied, occupied);
+    for (FilterKind relation : {FilterKind::Friendly, FilterKind::Neutral, FilterKind::Enemy})
+        setChecked(relation, occupied);
+    if (ApplyFilter(colOwner, reporter))
+        return true;
+    m_checked = before;
+    return false;
+}
+
+void ResultView::RestoreExecute()
+{
+    CopyGrid(sgCopy, sgResult);
+    for (FilterKind filter : {FilterKind::Friendly, FilterKind::Neutral, FilterKind::Enemy, FilterKind::Unoccupied})
+        setChecked(filter, true);
+}
+
+} // namespace korvane

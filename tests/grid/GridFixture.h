@@ -1,0 +1,71 @@
+#pragma once
+
+#include "Reporter.h"
+#include "ResultGrid.h"
+#include "SortFilter.h"
+
+#include <QStringList>
+
+namespace gridtest {
+
+using namespace korvane;
+
+// A message recorder in place of the message boxes.
+class RecordingReporter : public QuietProgress {
+public:
+    QStringList infos;
+    QStringList errors;
+    void information(const QString &text) override { infos << text; }
+    void error(const QString &text) override { errors << text; }
+};
+
+// One planet row; the columns a test does not care about are blank.
+struct Planet {
+    QString name;
+    QString owner = UnoccupiedName;
+    QString grav = QStringLiteral("1");
+    QString svalue = QStringLiteral("0%");
+};
+
+inline QStringList fixedHeaders()
+{
+    return {QStringLiteral("Planet Name"), QStringLiteral("Owner      "), QStringLiteral("Grav"),
+            QStringLiteral("Temp"),        QStringLiteral("Rad "),        QStringLiteral("Grav/O"),
+            QStringLiteral("Temp/O"),      QStringLiteral("Rad/O"),       QStringLiteral("Source"),
+            QStringLiteral("Age"),         QStringLiteral("S. Value"),    QStringLiteral("Population"),
+            QStringLiteral("Distance"),    QStringLiteral(" HW "),        QStringLiteral("All (1)"),
+            QStringLiteral("All/O (1)")};
+}
+
+// Rows in slot order: the first planet is slot 1.
+inline ResultGrid gridOf(const QList<Planet> &planets)
+{
+    ResultGrid grid;
+    grid.rows.append({0, fixedHeaders()});
+    int slot = 0;
+    for (const Planet &p : planets) {
+        QStringList cells(FixedColumnCount);
+        cells[colName] = p.name;
+        cells[colOwner] = p.owner;
+        cells[colGrav] = p.grav;
+        cells[colSValue] = p.svalue;
+        grid.rows.append({++slot, cells});
+    }
+    return grid;
+}
+
+inline QStringList namesOf(const ResultGrid &grid)
+{
+    QStringList names;
+    for (int r = 1; r < grid.rowCount(); ++r)
+        names << grid.cell(colName, r);
+    return names;
+}
+
+inline void setPlayer(PlayerSlots &players, int slot, const QString &name, int relation)
+{
+    players[size_t(slot)].Name = name;
+    players[size_t(slot)].Relation = relation;
+}
+
+} // namespace gridtest
