@@ -1,15 +1,72 @@
 #include "CliExport.h"
 
-int exportHtmlCli(const CliOptions &, const korvane::Workspace &, const korvane::ColumnLayout &,
-                  const korvane::ResultGrid &, korvane::Reporter &reporter)
+#include "HtmlExport.h"
+#include "Text.h"
+#include "XlsxExport.h"
+
+#include <cstdio>
+
+using namespace korvane;
+
+namespace {
+
+// The progress of the template's passes, closed however the export ends.
+class ProgressScope {
+public:
+    ProgressScope(Reporter &reporter, const QString &label, int maximum) : m_reporter(reporter)
+    {
+        m_reporter.progressBegin(label, maximum);
+    }
+    ~ProgressScope() { m_reporter.progressEnd(); }
+    ProgressScope(const ProgressScope &) = delete;
+    ProgressScope &operator=(const ProgressScope &) = delete;
+
+private:
+    Reporter &m_reporter;
+};
+
+bool writePage(const QString &path, const QByteArray &page)
 {
-    reporter.error(QStringLiteral("HTML export is not available yet."));
-    return 1;
+    if (path == QLatin1String("-"))
+        return std::fwrite(page.constData(), 1, size_t(page.size()), stdout) == size_t(page.size())
+               && std::fflush(stdout) == 0;
+    WriteHtmlPage(path, page);
+    return true;
 }
 
-int exportXlsxCli(const CliOptions &, const korvane::Workspace &, const korvane::ColumnLayout &,
-                  const korvane::ResultGrid &, korvane::Reporter &reporter)
+} // namespace
+
+int exportHtmlCli(const CliOptions &options, const Workspace &ws, const ColumnLayout &layout,
+                  const ResultGrid &grid, Reporter &reporter)
 {
-    reporter.error(QStringLiteral("Workbook export is not available yet."));
-    return 1;
+    try {
+        const QByteArray templateBytes = readWholeFile(options.htmlTemplate);
+        const HtmlExport exporter(grid, layout, ws);
+        std::optional<QByteArray> page;
+        {
+            ProgressScope progress(reporter, HtmlProgressLabel(options.htmlTemplate), grid.rowCount());
+            page = exporter.BuildPage(templateBytes, options.htmlTemplate, reporter);
+        }
+        if (!page)
+            return 1;
+        if (!writePage(options.output, *page)) {
+            reporter.error(QStringLiteral("Cannot write the page to standard output"));
+            return 1;
+        }
+        return 0;
+    } catch (const KorvaneError &e) {
+        reporter.error(e.message());
+        return 1;
+    }
+}
+
+int exportXlsxCli(const CliOptions &options, const Workspace &ws, const ColumnLayout &,
+                  const ResultGrid &grid, Reporter &reporter)
+{
+    // The command line shows every column.
+    QVector<int> widths;
+    for (int c = 0; c < grid.columnCount(); ++c)
+        widths << HeaderWidth(grid.cell(c, 0));
+    const QString raceName = ws.validCurPlayer() ? ws.Players[size_t(ws.curPlayer)].Name : QString();
+    return ExportXlsx(grid, widths, raceName, options.xlsxPath, reporter) ? 0 : 1;
 }

@@ -11,7 +11,6 @@
 #include "Workspace.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <cstdio>
 
 using namespace korvane;
@@ -38,10 +37,10 @@ bool writeOutput(const QString &path, const QByteArray &bytes)
     if (path.isEmpty() || path == QLatin1String("-"))
         return std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) == size_t(bytes.size())
                && std::fflush(stdout) == 0;
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+    QString reason;
+    if (WriteFileAtomically(path, bytes, &reason))
         return true;
-    printError(QStringLiteral("Cannot create file %1. %2").arg(path, file.errorString()));
+    printError(QStringLiteral("Cannot create file %1. %2").arg(path, reason));
     return false;
 }
 

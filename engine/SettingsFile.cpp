@@ -5,7 +5,6 @@
 
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 
 namespace korvane {
 
@@ -211,9 +210,9 @@ void WriteSettingsFile(const QString &path, const QStringList &lines)
     if (!toCp1252(text, bytes))
         bytes = Utf8Bom + text.toUtf8();
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw EFileError(QStringLiteral("Cannot create file %1. %2").arg(path, file.errorString()));
+    QString reason;
+    if (!WriteFileAtomically(path, bytes, &reason))
+        throw EFileError(QStringLiteral("Cannot create file %1. %2").arg(path, reason));
 }
 
 } // namespace korvane

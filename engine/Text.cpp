@@ -1,6 +1,7 @@
 #include "Text.h"
 
 #include <QFile>
+#include <QSaveFile>
 #include <array>
 #include <charconv>
 #include <algorithm>
@@ -270,6 +271,20 @@ QByteArray readWholeFile(const QString &path)
     if (file.error() != QFileDevice::NoError)
         throw EFileError(QStringLiteral("Cannot open file %1").arg(path));
     return data;
+}
+
+bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *reason)
+{
+    QSaveFile file(path);
+    // The write is buffered: only the flush tells whether every byte reached
+    // the disk.
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush()
+        && file.error() == QFileDevice::NoError && file.commit())
+        return true;
+    if (reason)
+        *reason = file.errorString();
+    file.cancelWriting();
+    return false;
 }
 
 } // namespace korvane

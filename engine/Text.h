@@ -64,4 +64,9 @@ std::vector<QByteArrayView> splitLines(QByteArrayView text);
 // Reads a whole file; throws EFileError("Cannot open file ...") on failure.
 QByteArray readWholeFile(const QString &path);
 
+// Replaces a file with bytes only once all of them are written: a failed
+// write leaves the old file as it was. False, with the system's reason,
+// on failure.
+bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *reason = nullptr);
+
 } // namespace korvane

@@ -72,8 +72,11 @@ void Workspace::clearPlanetIndex()
 void Workspace::addToPlanetIndex(const QString &name, QByteArrayView cp1252Name, int slot)
 {
     PlanetIndex.push_back({name, slot});
-    if (!cp1252Name.isEmpty())
-        m_nameToSlot.insert(foldedCp1252(cp1252Name), slot); // keeps the first
+    if (cp1252Name.isEmpty())
+        return;
+    const QByteArray key = foldedCp1252(cp1252Name);
+    if (!m_nameToSlot.contains(key)) // the first planet of a name wins
+        m_nameToSlot.insert(key, slot);
 }
 
 int Workspace::FindPlanetCp1252(QByteArrayView name) const

@@ -1,13 +1,11 @@
 #include "Session.h"
 
+#include "HabSummary.h"
 #include "Text.h"
 
 namespace korvane {
 
 namespace {
-
-const QString Unknown3[3] = {QStringLiteral("Gravity    : unknown."), QStringLiteral("Temperature: unknown."),
-                             QStringLiteral("Radiation  : unknown.")};
 
 // The owner of a report line: the text between its first and second tab.
 QByteArrayView ownerOfLine(QByteArrayView line)
@@ -50,27 +48,11 @@ HabSummary HabSummaryFor(const Workspace &ws)
 {
     const TPlayer *race = ws.currentRace();
     if (!race)
-        return {QStringLiteral("Select a race..."), Unknown3[0], Unknown3[1], Unknown3[2]};
-    HabSummary s;
-    s.caption = QStringLiteral("Race stats for current race: (") + race->Name + QLatin1Char(')');
+        return {QStringLiteral("Select a race..."), UnknownHabSummaryLines()};
+    QString caption = QStringLiteral("Race stats for current race: (") + race->Name + QLatin1Char(')');
     if (race->ClaimAdjuster)
-        s.caption += QStringLiteral("   (Claim Adjuster)");
-    if (race->HabUnknown) {
-        s.grav = Unknown3[0];
-        s.temp = Unknown3[1];
-        s.rad = Unknown3[2];
-        return s;
-    }
-    s.grav = race->Grav.Immune ? QStringLiteral("Gravity    : immune.")
-                               : QString::asprintf("Gravity    : %.2fg to %.2fg. [%d]", race->Grav.Low,
-                                                   race->Grav.High, race->Grav.Terraform);
-    s.temp = race->Temp.Immune ? QStringLiteral("Temperature: immune.")
-                               : QString::asprintf("Temperature: %.0f\u00B0C to %.0f\u00B0C. [%d]", race->Temp.Low,
-                                                   race->Temp.High, race->Temp.Terraform);
-    s.rad = race->Rad.Immune ? QStringLiteral("Radiation  : immune.")
-                             : QString::asprintf("Radiation  : %.0fmR to %.0fmR. [%d]", race->Rad.Low, race->Rad.High,
-                                                 race->Rad.Terraform);
-    return s;
+        caption += ClaimAdjusterSuffix;
+    return {caption, HabSummaryLines(*race)};
 }
 
 bool CollectPlayers(Workspace &ws, Reporter &reporter)

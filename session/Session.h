@@ -11,9 +11,7 @@ namespace korvane {
 // The caption and three lines of the hab summary box for the current race.
 struct HabSummary {
     QString caption;
-    QString grav;
-    QString temp;
-    QString rad;
+    QStringList lines;
 };
 HabSummary HabSummaryFor(const Workspace &ws);
 

@@ -1,11 +1,14 @@
 #include "TdfmMain.h"
 
 #include "CommaList.h"
+#include "HabSummaryBox.h"
 #include "Services.h"
 #include "Session.h"
 #include "SettingsFile.h"
 #include "TdfmAbout.h"
 #include "TdfmFind.h"
+#include "TdfmPlayer.h"
+#include "TdfmRace.h"
 #include "TdfmSGrid.h"
 #include "TdfmWait.h"
 #include "UserDialogs.h"
@@ -14,12 +17,10 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 
@@ -31,8 +32,6 @@ const QString KvsFilter = QStringLiteral("Korvane Files (*.kvs)");
 const QString AllFilesFilter = QStringLiteral("All Files (*.*)");
 
 // The dialogs and windows of the other subsystems.
-void openPlayerDialog(Workspace &, QWidget *) { dialogs().beep(); }
-void openRaceDialog(Workspace &, int, QWidget *) { dialogs().beep(); }
 bool openMapWindow(TdfmMain *) { return false; }
 void refreshMapWindow(TdfmMain *) {}
 
@@ -43,13 +42,6 @@ public:
 };
 
 } // namespace
-
-void HabRangeBox::mouseReleaseEvent(QMouseEvent *event)
-{
-    QGroupBox::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        emit clicked();
-}
 
 TdfmMain::TdfmMain(SettingsStore &store, const QString &startWorkspace, QWidget *parent)
     : QMainWindow(parent)
@@ -87,22 +79,13 @@ void TdfmMain::createControls()
     btnMap = new QPushButton(QStringLiteral("&Browse..."), central);
     btnMap->setObjectName(QStringLiteral("btnMap"));
 
-    gbHabRange = new HabRangeBox(central);
+    // Only a click on the box itself opens the race dialog, not one on its lines.
+    gbHabRange = new HabSummaryBox(central);
     gbHabRange->setObjectName(QStringLiteral("gbHabRange"));
-    gbHabRange->setCursor(Qt::PointingHandCursor);
-    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    fixed.setFamilies({QStringLiteral("Courier New"), fixed.family()});
-    fixed.setPointSize(8);
-    int labelTop = 20;
-    for (QLabel **label : {&lblHab_Grav, &lblHab_Temp, &lblHab_Rad}) {
-        *label = new QLabel(gbHabRange);
-        (*label)->setFont(fixed);
-        (*label)->setGeometry(10, labelTop, 360, 14);
-        labelTop += 15;
-    }
-    lblHab_Grav->setObjectName(QStringLiteral("lblHab_Grav"));
-    lblHab_Temp->setObjectName(QStringLiteral("lblHab_Temp"));
-    lblHab_Rad->setObjectName(QStringLiteral("lblHab_Rad"));
+    gbHabRange->setLinesClickable(false);
+    lblHab_Grav = gbHabRange->lblHab_Grav;
+    lblHab_Temp = gbHabRange->lblHab_Temp;
+    lblHab_Rad = gbHabRange->lblHab_Rad;
 
     btnSniff = new QPushButton(QStringLiteral("&Sniff >>"), central);
     btnSniff->setObjectName(QStringLiteral("btnSniff"));
@@ -131,7 +114,7 @@ void TdfmMain::createControls()
     connect(btnBrowseFiles, &QPushButton::clicked, this, &TdfmMain::btnBrowseFilesClick);
     connect(btnMap, &QPushButton::clicked, this, &TdfmMain::btnMapClick);
     connect(btnSniff, &QPushButton::clicked, this, &TdfmMain::btnSniffClick);
-    connect(gbHabRange, &HabRangeBox::clicked, this, &TdfmMain::gbHabRangeClick);
+    connect(gbHabRange, &HabSummaryBox::clicked, this, &TdfmMain::gbHabRangeClick);
 
     central->setFixedSize(472, 176);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -349,10 +332,7 @@ void TdfmMain::btnMapClick()
 void TdfmMain::ShowHabSummary()
 {
     const HabSummary s = HabSummaryFor(m_ws);
-    gbHabRange->setTitle(s.caption);
-    lblHab_Grav->setText(s.grav);
-    lblHab_Temp->setText(s.temp);
-    lblHab_Rad->setText(s.rad);
+    gbHabRange->setSummary(s.caption, s.lines);
 }
 
 void TdfmMain::mnuPlayerDataClick()
@@ -361,7 +341,8 @@ void TdfmMain::mnuPlayerDataClick()
         GuiReporter reporter(this, m_wait);
         if (!CollectPlayers(m_ws, reporter))
             return;
-        openPlayerDialog(m_ws, this);
+        TdfmPlayer player(m_ws, this);
+        player.exec();
         ShowHabSummary();
     });
 }
@@ -374,7 +355,8 @@ void TdfmMain::gbHabRangeClick()
         return;
     }
     RunCommand(this, [this] {
-        openRaceDialog(m_ws, m_ws.curPlayer, this);
+        TdfmRace race(m_ws, m_ws.curPlayer, this);
+        race.exec();
         ShowHabSummary();
     });
 }

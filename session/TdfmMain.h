@@ -3,7 +3,6 @@
 #include "SettingsStore.h"
 #include "Workspace.h"
 
-#include <QGroupBox>
 #include <QMainWindow>
 
 class QAction;
@@ -16,18 +15,7 @@ namespace korvane {
 class TdfmWait;
 class TdfmFind;
 class TdfmMap;
-
-// The hab summary box: a click on the box itself opens the race dialog.
-class HabRangeBox : public QGroupBox {
-    Q_OBJECT
-public:
-    using QGroupBox::QGroupBox;
-signals:
-    void clicked();
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *event) override;
-};
+class HabSummaryBox;
 
 // The program's main window: owns the workspace, names the input files,
 // opens and saves workspaces and starts the sniff.
@@ -54,7 +42,7 @@ public:
     QLabel *Label2 = nullptr;
     QLineEdit *edtMap = nullptr;
     QPushButton *btnMap = nullptr;
-    HabRangeBox *gbHabRange = nullptr;
+    HabSummaryBox *gbHabRange = nullptr;
     QLabel *lblHab_Grav = nullptr;
     QLabel *lblHab_Temp = nullptr;
     QLabel *lblHab_Rad = nullptr;

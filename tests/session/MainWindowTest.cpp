@@ -1,5 +1,6 @@
 #include "FakeDialogs.h"
 
+#include "HabSummaryBox.h"
 #include "ResultGridView.h"
 #include "SettingsStore.h"
 #include "TdfmMain.h"

@@ -94,7 +94,7 @@ void SessionTest::habSummary()
     p.Rad = {10, 31, 10, 41, false, 12};
     ws.curPlayer = cur;
     const HabSummary s = HabSummaryFor(ws);
-    QCOMPARE((QStringList{s.caption, s.grav, s.temp, s.rad}), expected);
+    QCOMPARE(QStringList{s.caption} + s.lines, expected);
 }
 
 void SessionTest::collectPlayersTakesNewOwnersOnce()

@@ -1,0 +1,315 @@
+#include "TdfmRace.h"
+
+#include "HabBar.h"
+#include "Scales.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace korvane {
+
+namespace {
+
+struct DimensionText {
+    const char *suffix;   // of the control names
+    const char *caption;  // of the row
+    const char *immune;   // caption of the immune box
+    QColor barColor;
+};
+
+DimensionText textOf(HabDimension dim)
+{
+    switch (dim) {
+    case HabDimension::Grav:
+        return {"Grav", "Gravity", "Immune to &Gravity", QColor(0x00, 0x00, 0x80)}; // navy
+    case HabDimension::Temp:
+        return {"Temp", "Temperature", "Immune to &Temperature", QColor(0xFF, 0x00, 0x00)};
+    case HabDimension::Rad:
+        break;
+    }
+    return {"Rad", "Radiation", "Immune to &Radiation", QColor(0x00, 0x80, 0x00)};
+}
+
+// Positions inside the "Hab Range" box; rows are 72 pixels apart.
+constexpr int FirstRowTop = 24;
+constexpr int RowSpacing = 72;
+constexpr int ArrowLeftX = 72;
+constexpr int ScaleX = 104;
+constexpr int ArrowRightX = 411;
+constexpr int ValueLabelX = 438;
+constexpr int ButtonSize = 25;
+
+QPushButton *rangeSizeButton(const QString &text, const QString &name, QWidget *parent)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setFlat(true);
+    button->setAutoDefault(false);
+    QFont bold = button->font();
+    bold.setBold(true);
+    button->setFont(bold);
+    return button;
+}
+
+QToolButton *arrowButton(Qt::ArrowType arrow, const QString &name, QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setArrowType(arrow);
+    button->setAutoRaise(true);
+    button->setAutoRepeat(true); // held down, the range keeps moving
+    button->setFocusPolicy(Qt::StrongFocus);
+    return button;
+}
+
+} // namespace
+
+TdfmRace::TdfmRace(Workspace &ws, int slot, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      m_ws(ws), m_slot(slot), m_race(ws.Players[size_t(slot)])
+{
+    Q_ASSERT(slot >= 0 && slot <= MaxPlayers);
+    setObjectName(QStringLiteral("dfmRace"));
+    createControls();
+
+    // Opening only shows the copy: the rules for user changes do not run.
+    setWindowTitle(QStringLiteral("Zenthra! Korvane - Hab range for the ") + m_race.Name);
+    UpdateHabRange(m_race);
+    cbUnknown->setChecked(m_race.HabUnknown);
+    gbHabRange->setEnabled(!m_race.HabUnknown);
+    cbClaimAdj->setChecked(m_race.ClaimAdjuster);
+    cbTT->setChecked(m_race.TT);
+    fillTerraformLists();
+    for (HabDimension dim : HabDimensions)
+        row(dim).immune->setChecked(habRange(m_race, dim).Immune);
+    refreshRows();
+}
+
+void TdfmRace::createControls()
+{
+    const QString caHint = QStringLiteral("Check this if your race is a CA.");
+    cbClaimAdj = new QCheckBox(QStringLiteral("&Claim Adjuster"), this);
+    cbClaimAdj->setObjectName(QStringLiteral("cbClaimAdj"));
+    cbClaimAdj->setToolTip(caHint);
+    cbTT = new QCheckBox(QStringLiteral("T&otal Terraforming"), this);
+    cbTT->setObjectName(QStringLiteral("cbTT"));
+    cbTT->setToolTip(caHint);
+    cbUnknown = new QCheckBox(QStringLiteral("Hab range &unknown"), this);
+    cbUnknown->setObjectName(QStringLiteral("cbUnknown"));
+    int flagsWidth = 152;
+    int top = 8;
+    for (QCheckBox *flag : {cbClaimAdj, cbTT, cbUnknown}) {
+        flagsWidth = std::max(flagsWidth, flag->sizeHint().width());
+        flag->move(8, top);
+        top += 22;
+    }
+    for (QCheckBox *flag : {cbClaimAdj, cbTT, cbUnknown})
+        flag->resize(flagsWidth, 20);
+
+    // The places of the rows suit the classic 8 pt dialog font; a wider font
+    // moves the rows right rather than cutting their captions off.
+    const QFontMetrics metrics(font());
+    int captionWidth = 0;
+    for (HabDimension dim : HabDimensions)
+        captionWidth = std::max(captionWidth, metrics.horizontalAdvance(QString::fromLatin1(textOf(dim).caption)));
+    m_rowShift = std::max(0, captionWidth + 10 - ArrowLeftX);
+    int valueWidth = 0;
+    for (const QString &widest : {QStringLiteral("-200") + QChar(0x00B0) + u'C', QStringLiteral("8.00g"),
+                                  QStringLiteral("100mR")})
+        valueWidth = std::max(valueWidth, metrics.horizontalAdvance(widest) + 8);
+    const int habWidth = std::max(487, ValueLabelX + m_rowShift + valueWidth + 4);
+
+    const int terraX = std::max(168, 8 + flagsWidth + 8);
+    GroupBox2 = new QGroupBox(QStringLiteral("&Terraform level"), this);
+    GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
+    GroupBox2->setGeometry(terraX, 4, 8 + habWidth - terraX, 70);
+    const int terraColumn = (GroupBox2->width() - 20) / 3;
+
+    gbHabRange = new QGroupBox(QStringLiteral("Hab Range"), this);
+    gbHabRange->setObjectName(QStringLiteral("gbHabRange"));
+    gbHabRange->setGeometry(8, 80, habWidth, 230);
+
+    for (HabDimension dim : HabDimensions) {
+        const int index = int(dim);
+        RangeRow r = createRangeRow(dim, FirstRowTop + index * RowSpacing);
+        auto *terraLabel = new QLabel(QString::fromLatin1(textOf(dim).caption), GroupBox2);
+        terraLabel->setGeometry(10 + index * terraColumn, 20, terraColumn - 10, 16);
+        r.terraform = new QComboBox(GroupBox2);
+        r.terraform->setObjectName(QStringLiteral("cbTerra") + QLatin1String(textOf(dim).suffix));
+        r.terraform->setGeometry(10 + index * terraColumn, 38, terraColumn - 10, 24);
+        terraLabel->setBuddy(r.terraform);
+        m_rows[size_t(index)] = r;
+    }
+    cbTerraGrav = row(HabDimension::Grav).terraform;
+    cbTerraTemp = row(HabDimension::Temp).terraform;
+    cbTerraRad = row(HabDimension::Rad).terraform;
+
+    const auto assign = [this](HabDimension dim, QToolButton *&left, QToolButton *&right, HabBar *&bar,
+                               QLabel *&value, QPushButton *&enlarge, QPushButton *&shrink, QCheckBox *&immune) {
+        const RangeRow &r = row(dim);
+        left = r.left;
+        right = r.right;
+        bar = r.bar;
+        value = r.value;
+        enlarge = r.enlarge;
+        shrink = r.shrink;
+        immune = r.immune;
+    };
+    assign(HabDimension::Grav, sbtnLeftGrav, sbtnRightGrav, backgroundGrav, lblGrav, btnEnlargeGrav,
+           btnShrinkGrav, cbImmuneGrav);
+    assign(HabDimension::Temp, sbtnLeftTemp, sbtnRightTemp, backgroundTemp, lblTemp, btnEnlargeTemp,
+           btnShrinkTemp, cbImmuneTemp);
+    assign(HabDimension::Rad, sbtnLeftRad, sbtnRightRad, backgroundRad, lblRad, btnEnlargeRad, btnShrinkRad,
+           cbImmuneRad);
+
+    const int width = habWidth + 16;
+    Button1 = new QPushButton(QStringLiteral("Done"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setDefault(true);
+    Button1->setGeometry(width - 171, 318, 75, 25);
+    Button2 = new QPushButton(QStringLiteral("Cancel"), this);
+    Button2->setObjectName(QStringLiteral("Button2"));
+    Button2->setAutoDefault(false);
+    Button2->setGeometry(width - 83, 318, 75, 25);
+
+    connect(cbUnknown, &QCheckBox::clicked, this, &TdfmRace::cbUnknownClick);
+    connect(cbTT, &QCheckBox::clicked, this, &TdfmRace::cbTTClick);
+    connect(Button1, &QPushButton::clicked, this, &TdfmRace::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TdfmRace::Button2Click);
+
+    setFixedSize(width, 352);
+}
+
+TdfmRace::RangeRow TdfmRace::createRangeRow(HabDimension dim, int top)
+{
+    const DimensionText text = textOf(dim);
+    const QString suffix = QLatin1String(text.suffix);
+    const QString caption = QString::fromLatin1(text.caption);
+    const QString lower = caption.toLower();
+    RangeRow r;
+
+    auto *rowLabel = new QLabel(caption, gbHabRange);
+    rowLabel->setGeometry(4, top, ArrowLeftX + m_rowShift - 6, ButtonSize);
+
+    r.left = arrowButton(Qt::LeftArrow, QStringLiteral("sbtnLeft") + suffix, gbHabRange);
+    r.left->setGeometry(ArrowLeftX + m_rowShift, top, ButtonSize, ButtonSize);
+    r.left->setToolTip(QStringLiteral("Move the %1 range one click left").arg(lower));
+    r.left->setAccessibleName(r.left->toolTip());
+
+    r.bar = new HabBar(text.barColor, gbHabRange);
+    r.bar->setObjectName(QStringLiteral("background") + suffix);
+    r.bar->move(ScaleX + m_rowShift, top);
+
+    r.right = arrowButton(Qt::RightArrow, QStringLiteral("sbtnRight") + suffix, gbHabRange);
+    r.right->setGeometry(ArrowRightX + m_rowShift, top, ButtonSize, ButtonSize);
+    r.right->setToolTip(QStringLiteral("Move the %1 range one click right").arg(lower));
+    r.right->setAccessibleName(r.right->toolTip());
+
+    r.value = new QLabel(gbHabRange);
+    r.value->setObjectName(QStringLiteral("lbl") + suffix);
+    r.value->setAlignment(Qt::AlignCenter);
+    const int valueX = ValueLabelX + m_rowShift;
+    r.value->setGeometry(valueX, top - 10, gbHabRange->width() - valueX - 2, 48);
+
+    const int buttonTop = top + ButtonSize + 5;
+    r.enlarge = rangeSizeButton(QStringLiteral("<<     >>"), QStringLiteral("btnEnlarge") + suffix, gbHabRange);
+    r.enlarge->setGeometry(ArrowLeftX + m_rowShift, buttonTop, 75, ButtonSize);
+    r.enlarge->setToolTip(QStringLiteral("Widen the %1 range").arg(lower));
+    r.enlarge->setAccessibleName(r.enlarge->toolTip());
+
+    r.immune = new QCheckBox(QString::fromLatin1(text.immune), gbHabRange);
+    r.immune->setObjectName(QStringLiteral("cbImmune") + suffix);
+    r.immune->setGeometry(160 + m_rowShift, buttonTop, 195, ButtonSize);
+
+    r.shrink = rangeSizeButton(QStringLiteral(">>     <<"), QStringLiteral("btnShrink") + suffix, gbHabRange);
+    r.shrink->setGeometry(360 + m_rowShift, buttonTop, 75, ButtonSize);
+    r.shrink->setToolTip(QStringLiteral("Narrow the %1 range").arg(lower));
+    r.shrink->setAccessibleName(r.shrink->toolTip());
+
+    connect(r.left, &QToolButton::clicked, this, [this, dim] { sbtnLeftClick(dim); });
+    connect(r.right, &QToolButton::clicked, this, [this, dim] { sbtnRightClick(dim); });
+    connect(r.enlarge, &QPushButton::clicked, this, [this, dim] { btnEnlargeClick(dim); });
+    connect(r.shrink, &QPushButton::clicked, this, [this, dim] { btnShrinkClick(dim); });
+    connect(r.immune, &QCheckBox::clicked, this, [this, dim] { cbImmuneClick(dim); });
+    return r;
+}
+
+void TdfmRace::fillTerraformLists()
+{
+    const QStringList levels = TerraformLevels(cbTT->isChecked());
+    for (HabDimension dim : HabDimensions) {
+        QComboBox *list = row(dim).terraform;
+        list->clear();
+        list->addItems(levels);
+        // The stored level, not a choice made since opening: only Done stores.
+        list->setCurrentIndex(TerraformEntry(levels, habRange(m_race, dim).Terraform));
+    }
+}
+
+void TdfmRace::refreshRows()
+{
+    for (HabDimension dim : HabDimensions) {
+        const THabRange &range = habRange(m_race, dim);
+        RangeRow &r = row(dim);
+        for (QWidget *button : {static_cast<QWidget *>(r.left), static_cast<QWidget *>(r.right),
+                                static_cast<QWidget *>(r.enlarge), static_cast<QWidget *>(r.shrink)})
+            button->setEnabled(!range.Immune);
+        r.bar->setRangeVisible(!range.Immune);
+        r.bar->setRange(range.Left, range.Width);
+        r.value->setText(RangeLabelText(dim, range));
+    }
+}
+
+void TdfmRace::editRange(HabDimension dim, void (*edit)(THabRange &))
+{
+    edit(habRange(m_race, dim));
+    UpdateHabRange(m_race);
+    refreshRows();
+}
+
+void TdfmRace::sbtnLeftClick(HabDimension dim) { editRange(dim, MoveRangeLeft); }
+
+void TdfmRace::sbtnRightClick(HabDimension dim) { editRange(dim, MoveRangeRight); }
+
+void TdfmRace::btnEnlargeClick(HabDimension dim) { editRange(dim, EnlargeRange); }
+
+void TdfmRace::btnShrinkClick(HabDimension dim) { editRange(dim, ShrinkRange); }
+
+void TdfmRace::cbImmuneClick(HabDimension dim)
+{
+    SetImmune(m_race, dim, row(dim).immune->isChecked());
+    refreshRows();
+}
+
+void TdfmRace::cbUnknownClick()
+{
+    SetHabUnknown(m_race, cbUnknown->isChecked());
+    gbHabRange->setEnabled(!m_race.HabUnknown);
+    refreshRows();
+}
+
+void TdfmRace::cbTTClick() { fillTerraformLists(); }
+
+void TdfmRace::Button1Click()
+{
+    m_race.ClaimAdjuster = cbClaimAdj->isChecked();
+    m_race.TT = cbTT->isChecked();
+    for (HabDimension dim : HabDimensions) {
+        THabRange &range = habRange(m_race, dim);
+        range.Terraform = row(dim).terraform->currentText().toInt();
+        range.Immune = row(dim).immune->isChecked();
+    }
+    m_ws.Players[size_t(m_slot)] = m_race;
+    accept();
+}
+
+void TdfmRace::Button2Click() { reject(); }
+
+} // namespace korvane

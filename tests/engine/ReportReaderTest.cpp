@@ -1,0 +1,531 @@
+#include "Readers.h"
+#include "TestSupport.h"
+#include "Text.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace korvane;
+using namespace korvane::testing;
+
+class ReportReaderTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void nextField_data();
+    void nextField();
+    void nextIntField_data();
+    void nextIntField();
+    void nextIntFieldRejectsText();
+
+    void readsEveryField();
+    void emptyFieldsGiveTheirDefaults();
+    void unitFields_data();
+    void unitFields();
+    void lastFieldWithoutTrailingTab();
+    void fieldsBeyondTheThirtySixthIgnored();
+    void unitFieldWithoutTabLeavesTheLine();
+    void namesAndOwnersInWindows1252();
+    void crOnlyLineEnds();
+
+    void youngerReportWinsInEitherOrder_data();
+    void youngerReportWinsInEitherOrder();
+    void ownerWinsAtEqualAge();
+    void ownerReportWinsEvenWhenOlder();
+    void equalAgeFirstStays();
+
+    void sourcePlayerFromExtension_data();
+    void sourcePlayerFromExtension();
+
+    void headerOnlyReport();
+    void badHeader_data();
+    void badHeader();
+    void missingFile();
+    void unknownOwner_data();
+    void unknownOwner();
+    void planetNotFound();
+    void emptyLineIsAPlanetNotFound();
+    void conversionErrorKeepsEarlierLines_data();
+    void conversionErrorKeepsEarlierLines();
+    void progress();
+
+private:
+    QString writeReport(const QString &name, const QByteArrayList &lines);
+    bool readReport(const QString &name, const QByteArrayList &lines);
+
+    QTemporaryDir m_dir;
+    Workspace m_ws;
+    RecordingReporter m_reporter;
+};
+
+void ReportReaderTest::init()
+{
+    m_ws = Workspace();
+    m_reporter = RecordingReporter();
+    m_ws.Players[2].Name = QStringLiteral("Orcs");
+    m_ws.Players[3].Name = QStringLiteral("Elves");
+    m_ws.Players[5].Name = QStringLiteral("Zo\u00EB");
+    m_ws.curPlayer = 3;
+
+    const QString map = writeFixture(m_dir.path(), QStringLiteral("game.map"),
+                                     crlfLines({"#", "1\t10\t10\tAlpha", "2\t20\t20\tBeta", "3\t30\t30\tGamma",
+                                                "4\t40\t40\tSol\xE8ne"}));
+    RecordingReporter quiet;
+    QVERIFY(ReadUniverseFile(m_ws, map, quiet));
+}
+
+QString ReportReaderTest::writeReport(const QString &name, const QByteArrayList &lines)
+{
+    return writeFixture(m_dir.path(), name, crlfLines(QByteArrayList{ReportHeader} + lines));
+}
+
+bool ReportReaderTest::readReport(const QString &name, const QByteArrayList &lines)
+{
+    return ReadPlanetReport(m_ws, writeReport(name, lines), m_reporter);
+}
+
+void ReportReaderTest::nextField_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QByteArray>("field");
+    QTest::addColumn<QByteArray>("rest");
+
+    QTest::newRow("field and rest") << QByteArray("a\tb\tc") << QByteArray("a") << QByteArray("b\tc");
+    QTest::newRow("no tab: the whole line") << QByteArray("abc") << QByteArray("abc") << QByteArray("");
+    QTest::newRow("empty line") << QByteArray("") << QByteArray("") << QByteArray("");
+    QTest::newRow("empty field") << QByteArray("\tb") << QByteArray("") << QByteArray("b");
+    QTest::newRow("trailing tab") << QByteArray("a\t") << QByteArray("a") << QByteArray("");
+    QTest::newRow("blanks kept") << QByteArray(" a \tb") << QByteArray(" a ") << QByteArray("b");
+}
+
+void ReportReaderTest::nextField()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(QByteArray, field);
+    QFETCH(QByteArray, rest);
+    QByteArrayView view(line);
+    QCOMPARE(korvane::NextField(view).toByteArray(), field);
+    QCOMPARE(view.toByteArray(), rest);
+}
+
+void ReportReaderTest::nextIntField_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QByteArray>("rest");
+
+    QTest::newRow("number") << QByteArray("12\tx") << 12 << QByteArray("x");
+    QTest::newRow("negative last field") << QByteArray("-3") << -3 << QByteArray("");
+    QTest::newRow("empty gives 0") << QByteArray("\tx") << 0 << QByteArray("x");
+    QTest::newRow("empty line gives 0") << QByteArray("") << 0 << QByteArray("");
+}
+
+void ReportReaderTest::nextIntField()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(int, value);
+    QFETCH(QByteArray, rest);
+    QByteArrayView view(line);
+    QCOMPARE(korvane::NextIntField(view), value);
+    QCOMPARE(view.toByteArray(), rest);
+}
+
+void ReportReaderTest::nextIntFieldRejectsText()
+{
+    QByteArrayView view("1 2\tx");
+    try {
+        korvane::NextIntField(view);
+        QFAIL("no EConvertError");
+    } catch (const EConvertError &e) {
+        QCOMPARE(e.message(), QStringLiteral("'1 2' is not a valid integer value"));
+    }
+}
+
+void ReportReaderTest::readsEveryField()
+{
+    QByteArrayList f{"ALPHA", "Elves", "Orbital Fort", "2", "12345", "87%", "Factory (3)", "40", "55", "12%",
+                     "101", "102", "103", "4", "5", "6", "70", "71", "72", "333",
+                     "1.04g", "-48\xB0" "C", "45mR", "0.50g", "0\xB0" "C", "40mR",
+                     "50%", "81", "29", "30", "Beta", "7", "Gamma", "300", "-1", "15"};
+    QVERIFY(readReport(QStringLiteral("turn.p5"), {f.join('\t')}));
+    QVERIFY(m_reporter.messages.isEmpty());
+
+    const TPlanet &p = m_ws.Planets[1];
+    QVERIFY(p.HasReport);
+    QCOMPARE(p.Name, QStringLiteral("ALPHA")); // as the report writes it
+    QCOMPARE(p.Owner, QStringLiteral("Elves"));
+    QCOMPARE(p.Starbase, QStringLiteral("Orbital Fort"));
+    QCOMPARE(p.Age, 2);
+    QCOMPARE(p.Population, 12345);
+    QCOMPARE(p.SValue, QStringLiteral("87%"));
+    QCOMPARE(p.Source, 5);
+    QCOMPARE(p.Queue, QStringLiteral("Factory (3)"));
+    QCOMPARE(p.Mines, 40);
+    QCOMPARE(p.Factories, 55);
+    QCOMPARE(p.Defense, QStringLiteral("12%"));
+    QCOMPARE((QList<int>{p.SurfIron, p.SurfBora, p.SurfGerm}), (QList<int>{101, 102, 103}));
+    QCOMPARE((QList<int>{p.MRIron, p.MRBora, p.MRGerm}), (QList<int>{4, 5, 6}));
+    QCOMPARE((QList<int>{p.MCIron, p.MCBora, p.MCGerm}), (QList<int>{70, 71, 72}));
+    QCOMPARE(p.Resources, 333);
+    QCOMPARE(p.Grav, 1.04);
+    QCOMPARE(p.Temp, -48);
+    QCOMPARE(p.Rad, 45);
+    QCOMPARE(p.GravOrig, 0.50);
+    QCOMPARE(p.TempOrig, 0);
+    QCOMPARE(p.RadOrig, 40);
+    QCOMPARE(p.SValue2, QStringLiteral("50%"));
+    QCOMPARE(p.Capacity, QStringLiteral("81"));
+    QCOMPARE(p.Column29, 29);
+    QCOMPARE(p.Column30, 30);
+    QCOMPARE(p.DriverTarget, QStringLiteral("Beta"));
+    QCOMPARE(p.DriverWarp, 7);
+    QCOMPARE(p.Routing, QStringLiteral("Gamma"));
+    QCOMPARE(p.GateRange, 300);
+    QCOMPARE(p.GateMass, -1);
+    QCOMPARE(p.Damage, 15);
+
+    QVERIFY(!m_ws.Planets[2].HasReport);
+}
+
+void ReportReaderTest::emptyFieldsGiveTheirDefaults()
+{
+    // Stale data of an earlier merge must not survive a new line.
+    TPlanet &p = m_ws.Planets[2];
+    p.Starbase = QStringLiteral("Old base");
+    p.Queue = QStringLiteral("Old queue");
+    p.Mines = 9;
+    p.Grav = 1.0;
+    p.TempOrig = 5;
+    p.SValue2 = QStringLiteral("old");
+
+    QVERIFY(readReport(QStringLiteral("turn.p3"), {"Beta"}));
+    QVERIFY(p.HasReport);
+    QCOMPARE(p.Owner, QStringLiteral("<Unoccupied>"));
+    QCOMPARE(p.Starbase, QString());
+    QCOMPARE(p.Age, 0);
+    QCOMPARE(p.Population, 0);
+    QCOMPARE(p.SValue, QStringLiteral("???"));
+    QCOMPARE(p.Queue, QString());
+    QCOMPARE(p.Mines, 0);
+    QCOMPARE(p.Grav, UnknownGrav);
+    QCOMPARE(p.GravOrig, UnknownGrav);
+    QCOMPARE(p.Temp, Unknown);
+    QCOMPARE(p.TempOrig, Unknown);
+    QCOMPARE(p.Rad, Unknown);
+    QCOMPARE(p.RadOrig, Unknown);
+    QCOMPARE(p.SValue2, QString());
+    QCOMPARE(p.Damage, 0);
+}
+
+void ReportReaderTest::unitFields_data()
+{
+    QTest::addColumn<QByteArray>("grav");
+    QTest::addColumn<QByteArray>("temp");
+    QTest::addColumn<QByteArray>("rad");
+    QTest::addColumn<double>("gravity");
+    QTest::addColumn<int>("temperature");
+    QTest::addColumn<int>("radiation");
+
+    QTest::newRow("values with units") << QByteArray("1.23g") << degrees(-48) << mR(45) << 1.23 << -48 << 45;
+    QTest::newRow("unit signs only") << QByteArray("g") << QByteArray("\xB0" "C") << QByteArray("mR") << UnknownGrav
+                                     << Unknown << Unknown;
+    QTest::newRow("one character for two units") << QByteArray("g") << QByteArray("C") << QByteArray("R")
+                                                 << UnknownGrav << Unknown << Unknown;
+    QTest::newRow("empty") << QByteArray() << QByteArray() << QByteArray() << UnknownGrav << Unknown << Unknown;
+    QTest::newRow("one digit") << QByteArray("8g") << QByteArray("0\xB0" "C") << QByteArray("7mR") << 8.0 << 0 << 7;
+}
+
+void ReportReaderTest::unitFields()
+{
+    QFETCH(QByteArray, grav);
+    QFETCH(QByteArray, temp);
+    QFETCH(QByteArray, rad);
+    QFETCH(double, gravity);
+    QFETCH(int, temperature);
+    QFETCH(int, radiation);
+
+    QVERIFY(readReport(QStringLiteral("turn.p3"), {ReportLine("Alpha", "").env(grav, temp, rad).orig(grav, temp, rad)}));
+    const TPlanet &p = m_ws.Planets[1];
+    QCOMPARE(p.Grav, gravity);
+    QCOMPARE(p.Temp, temperature);
+    QCOMPARE(p.Rad, radiation);
+    QCOMPARE(p.GravOrig, gravity);
+    QCOMPARE(p.TempOrig, temperature);
+    QCOMPARE(p.RadOrig, radiation);
+}
+
+void ReportReaderTest::lastFieldWithoutTrailingTab()
+{
+    // A line cut after field 6, and a full line whose field 36 ends it.
+    QVERIFY(readReport(QStringLiteral("turn.p3"),
+                       {"Alpha\tElves\t\t1\t250\t45%", ReportLine("Beta", "").set(36, "17").bytes()}));
+    QCOMPARE(m_ws.Planets[1].SValue, QStringLiteral("45%"));
+    QCOMPARE(m_ws.Planets[1].Population, 250);
+    QCOMPARE(m_ws.Planets[2].Damage, 17);
+}
+
+void ReportReaderTest::fieldsBeyondTheThirtySixthIgnored()
+{
+    const QByteArray line = ReportLine("Alpha", "").set(36, "17").bytes() + "\tjunk\t1.5\t\t";
+    QVERIFY(readReport(QStringLiteral("turn.p3"), {line}));
+    QVERIFY(m_reporter.messages.isEmpty());
+    QCOMPARE(m_ws.Planets[1].Damage, 17);
+}
+
+void ReportReaderTest::unitFieldWithoutTabLeavesTheLine()
+{
+    // Field 21 ends the line: it reads as unknown and stays in the line, so
+    // the next plain text field (27) takes it.
+    QByteArrayList f(21);
+    f[0] = "Alpha";
+    f[20] = "1.23g";
+    QVERIFY(readReport(QStringLiteral("turn.p3"), {f.join('\t')}));
+    const TPlanet &p = m_ws.Planets[1];
+    QCOMPARE(p.Grav, UnknownGrav);
+    QCOMPARE(p.Temp, Unknown);
+    QCOMPARE(p.RadOrig, Unknown);
+    QCOMPARE(p.SValue2, QStringLiteral("1.23g"));
+    QCOMPARE(p.Capacity, QString());
+}
+
+void ReportReaderTest::namesAndOwnersInWindows1252()
+{
+    QVERIFY(readReport(QStringLiteral("turn.p3"), {ReportLine("SOL\xC8NE", "Zo\xEB")}));
+    const TPlanet &p = m_ws.Planets[4];
+    QVERIFY(p.HasReport);
+    QCOMPARE(p.Name, QStringLiteral("SOL\u00C8NE"));
+    QCOMPARE(p.Owner, QStringLiteral("Zo\u00EB"));
+}
+
+void ReportReaderTest::crOnlyLineEnds()
+{
+    const QByteArray bytes = ReportHeader + "\r" + ReportLine("Alpha", "").bytes() + "\r" + ReportLine("Beta", "").bytes();
+    const QString path = writeFixture(m_dir.path(), QStringLiteral("cr.p3"), bytes);
+    QVERIFY(ReadPlanetReport(m_ws, path, m_reporter));
+    QVERIFY(m_ws.Planets[1].HasReport);
+    QVERIFY(m_ws.Planets[2].HasReport);
+}
+
+void ReportReaderTest::youngerReportWinsInEitherOrder_data()
+{
+    QTest::addColumn<bool>("youngerFirst");
+    QTest::newRow("age 2 then age 0") << false;
+    QTest::newRow("age 0 then age 2") << true;
+}
+
+void ReportReaderTest::youngerReportWinsInEitherOrder()
+{
+    QFETCH(bool, youngerFirst);
+    const QByteArray older = ReportLine("Gamma", "").age(2).set(5, "200");
+    const QByteArray younger = ReportLine("Gamma", "").age(0).set(5, "100");
+    const QString olderFile = writeReport(QStringLiteral("old.p2"), {older});
+    const QString youngerFile = writeReport(QStringLiteral("young.p5"), {younger});
+
+    for (const QString &file : youngerFirst ? QStringList{youngerFile, olderFile} : QStringList{olderFile, youngerFile})
+        QVERIFY(ReadPlanetReport(m_ws, file, m_reporter));
+
+    const TPlanet &p = m_ws.Planets[3];
+    QCOMPARE(p.Age, 0);
+    QCOMPARE(p.Population, 100);
+    QCOMPARE(p.Source, 5);
+}
+
+void ReportReaderTest::ownerWinsAtEqualAge()
+{
+    // Player 5 reports the planet first; its owner, player 3, replaces the
+    // data with a report of the same age.
+    QVERIFY(readReport(QStringLiteral("spy.p5"), {ReportLine("Gamma", "Elves").age(0).set(5, "100")}));
+    QCOMPARE(m_ws.Planets[3].Source, 5);
+    QVERIFY(readReport(QStringLiteral("own.p3"), {ReportLine("Gamma", "Elves").age(0).set(5, "200")}));
+    QCOMPARE(m_ws.Planets[3].Source, 3);
+    QCOMPARE(m_ws.Planets[3].Population, 200);
+
+    // The other way round the owner's data stays.
+    QVERIFY(readReport(QStringLiteral("spy.p5"), {ReportLine("Gamma", "Elves").age(0).set(5, "300")}));
+    QCOMPARE(m_ws.Planets[3].Source, 3);
+    QCOMPARE(m_ws.Planets[3].Population, 200);
+}
+
+void ReportReaderTest::ownerReportWinsEvenWhenOlder()
+{
+    QVERIFY(readReport(QStringLiteral("spy.p5"), {ReportLine("Gamma", "Elves").age(0).set(5, "100")}));
+    QVERIFY(readReport(QStringLiteral("own.p3"), {ReportLine("Gamma", "Elves").age(4).set(5, "200")}));
+    QCOMPARE(m_ws.Planets[3].Source, 3);
+    QCOMPARE(m_ws.Planets[3].Age, 4);
+    QCOMPARE(m_ws.Planets[3].Population, 200);
+}
+
+void ReportReaderTest::equalAgeFirstStays()
+{
+    QVERIFY(readReport(QStringLiteral("a.p2"), {ReportLine("Gamma", "").age(1).set(5, "100")}));
+    QVERIFY(readReport(QStringLiteral("b.p5"), {ReportLine("Gamma", "").age(1).set(5, "200")}));
+    QCOMPARE(m_ws.Planets[3].Source, 2);
+    QCOMPARE(m_ws.Planets[3].Population, 100);
+}
+
+void ReportReaderTest::sourcePlayerFromExtension_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<int>("source");
+    QTest::addColumn<bool>("message");
+
+    QTest::newRow(".p2") << "turn.p2" << 2 << false;
+    QTest::newRow(".p16") << "turn.p16" << 16 << false;
+    QTest::newRow("capital P") << "TURN.P5" << 5 << false;
+    QTest::newRow("dots in the name") << "game.2401.p2" << 2 << false;
+    QTest::newRow(".p without number") << "turn.p" << 3 << true;
+    QTest::newRow(".p99 no such player") << "turn.p99" << 3 << true;
+    QTest::newRow(".p0 is no player") << "turn.p0" << 3 << true;
+    QTest::newRow(".pxy") << "turn.pxy" << 3 << true;
+    QTest::newRow("no extension") << "turn" << 3 << true;
+}
+
+void ReportReaderTest::sourcePlayerFromExtension()
+{
+    QFETCH(QString, fileName);
+    QFETCH(int, source);
+    QFETCH(bool, message);
+
+    const QString path = writeReport(fileName, {ReportLine("Alpha", "")});
+    QVERIFY(ReadPlanetReport(m_ws, path, m_reporter));
+    QCOMPARE(m_ws.Planets[1].Source, source);
+    QVERIFY(m_ws.Planets[1].HasReport);
+    if (message) {
+        QCOMPARE(m_reporter.messages.size(), 1);
+        QCOMPARE(m_reporter.messages[0].kind, RecordingReporter::Kind::Information);
+        QCOMPARE(m_reporter.messages[0].text, QStringLiteral("Unable to extract source player from extension of \"")
+                                                  + path + MessageBreak
+                                                  + QStringLiteral("\". Assuming current player as source of this .pXX."));
+    } else {
+        QVERIFY(m_reporter.messages.isEmpty());
+    }
+}
+
+void ReportReaderTest::headerOnlyReport()
+{
+    QVERIFY(readReport(QStringLiteral("turn.p3"), {}));
+    QVERIFY(m_reporter.messages.isEmpty());
+    for (int k = 1; k <= 4; ++k)
+        QVERIFY(!m_ws.Planets[k].HasReport);
+}
+
+void ReportReaderTest::badHeader_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("lower case") << QByteArray("planet\tOwner\r\nAlpha\r\n");
+    QTest::newRow("too short") << QByteArray("Plane\r\nAlpha\r\n");
+    QTest::newRow("empty file") << QByteArray();
+    QTest::newRow("blank first") << QByteArray(" Planet\r\nAlpha\r\n");
+}
+
+void ReportReaderTest::badHeader()
+{
+    QFETCH(QByteArray, bytes);
+    const QString path = writeFixture(m_dir.path(), QStringLiteral("bad.p3"), bytes);
+    QVERIFY(!ReadPlanetReport(m_ws, path, m_reporter));
+    QCOMPARE(m_reporter.messages.size(), 1);
+    QCOMPARE(m_reporter.messages[0].kind, RecordingReporter::Kind::Information);
+    QCOMPARE(m_reporter.messages[0].text, QStringLiteral("Error reading planet information file: ") + path
+                                              + MessageBreak + MessageBreak + QStringLiteral("Illegal file format."));
+    QVERIFY(!m_ws.Planets[1].HasReport);
+}
+
+void ReportReaderTest::missingFile()
+{
+    QVERIFY_THROWS_EXCEPTION(EFileError, ReadPlanetReport(m_ws, m_dir.filePath(QStringLiteral("none.p3")), m_reporter));
+}
+
+void ReportReaderTest::unknownOwner_data()
+{
+    QTest::addColumn<QByteArray>("owner");
+    QTest::newRow("no such player") << QByteArray("Dwarves");
+    QTest::newRow("letter case differs") << QByteArray("elves");
+    QTest::newRow("trailing blank") << QByteArray("Elves ");
+}
+
+void ReportReaderTest::unknownOwner()
+{
+    QFETCH(QByteArray, owner);
+    QVERIFY(!readReport(QStringLiteral("turn.p3"),
+                        {ReportLine("Alpha", "Elves"), ReportLine("Beta", owner), ReportLine("Gamma", "Elves")}));
+    QCOMPARE(m_reporter.messages.size(), 1);
+    QCOMPARE(m_reporter.messages[0].kind, RecordingReporter::Kind::Error);
+    QCOMPARE(m_reporter.messages[0].text,
+             QStringLiteral("Owner of planet Beta unknown: \"") + QString::fromLatin1(owner) + QStringLiteral("\".")
+                 + MessageBreak
+                 + QStringLiteral("After adding new .pXX files to the list of planetary information files, always "
+                                  "adjust the settings in the Edit|Player data dialog!"));
+    QVERIFY(m_ws.Planets[1].HasReport); // merged before the bad line
+    QVERIFY(!m_ws.Planets[2].HasReport);
+    QVERIFY(!m_ws.Planets[3].HasReport);
+}
+
+void ReportReaderTest::planetNotFound()
+{
+    QVERIFY(!readReport(QStringLiteral("turn.p3"), {ReportLine("Alpha", ""), ReportLine("Nowhere", "Elves")}));
+    QCOMPARE(m_reporter.messages.size(), 1);
+    QCOMPARE(m_reporter.messages[0].kind, RecordingReporter::Kind::Error);
+    QCOMPARE(m_reporter.messages[0].text, QStringLiteral("This should not have happened: Planet \"Nowhere\" not found!"));
+    QVERIFY(m_ws.Planets[1].HasReport);
+}
+
+void ReportReaderTest::emptyLineIsAPlanetNotFound()
+{
+    QVERIFY(!readReport(QStringLiteral("turn.p3"), {ReportLine("Alpha", ""), "", ReportLine("Beta", "")}));
+    QCOMPARE(m_reporter.errorTexts(), QStringList{QStringLiteral("This should not have happened: Planet \"\" not found!")});
+    QVERIFY(m_ws.Planets[1].HasReport);
+    QVERIFY(!m_ws.Planets[2].HasReport);
+}
+
+void ReportReaderTest::conversionErrorKeepsEarlierLines_data()
+{
+    QTest::addColumn<QByteArray>("badLine");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("age") << ReportLine("Beta", "").set(4, "x1").bytes() << "'x1' is not a valid integer value";
+    QTest::newRow("population") << ReportLine("Beta", "").set(5, "1,000").bytes() << "'1,000' is not a valid integer value";
+    QTest::newRow("mines") << ReportLine("Beta", "").set(8, "many").bytes() << "'many' is not a valid integer value";
+    QTest::newRow("gravity") << ReportLine("Beta", "").set(21, "1,5g").bytes()
+                             << "'1,5' is not a valid floating point value";
+    QTest::newRow("temperature") << ReportLine("Beta", "").set(22, "4.5\xB0" "C").bytes()
+                                 << "'4.5' is not a valid integer value";
+    QTest::newRow("integer out of range") << ReportLine("Beta", "").set(36, "2147483648").bytes()
+                                          << "'2147483648' is not a valid integer value";
+}
+
+void ReportReaderTest::conversionErrorKeepsEarlierLines()
+{
+    QFETCH(QByteArray, badLine);
+    QFETCH(QString, message);
+
+    const QString path = writeReport(QStringLiteral("turn.p3"), {ReportLine("Alpha", "Elves").set(5, "700"), badLine,
+                                                                 ReportLine("Gamma", "")});
+    try {
+        ReadPlanetReport(m_ws, path, m_reporter);
+        QFAIL("no EConvertError");
+    } catch (const EConvertError &e) {
+        QCOMPARE(e.message(), message);
+    }
+    QVERIFY(m_ws.Planets[1].HasReport);
+    QCOMPARE(m_ws.Planets[1].Population, 700);
+    QVERIFY(!m_ws.Planets[3].HasReport);
+}
+
+void ReportReaderTest::progress()
+{
+    // Three planet lines, the last one skipped by the merge rule: every line
+    // advances the bar.
+    const QString path = writeReport(QStringLiteral("turn.p2"),
+                                     {ReportLine("Alpha", "").age(1), ReportLine("Beta", "").age(1),
+                                      ReportLine("Alpha", "").age(3)});
+    QVERIFY(ReadPlanetReport(m_ws, path, m_reporter));
+    QCOMPARE(m_ws.Planets[1].Age, 1);
+    QCOMPARE(m_reporter.progressLabels, QStringList{QStringLiteral("Reading: ") + path});
+    QCOMPARE(m_reporter.progressMaxima, QList<int>{3});
+    QCOMPARE(m_reporter.steps, 3);
+}
+
+QTEST_GUILESS_MAIN(ReportReaderTest)
+#include "ReportReaderTest.moc"

@@ -1,0 +1,224 @@
+#include "Text.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace korvane;
+
+class TextTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void strToIntAccepts_data();
+    void strToIntAccepts();
+    void strToIntRejects_data();
+    void strToIntRejects();
+    void strToIntOfUnicodeText();
+    void strToFloatAccepts_data();
+    void strToFloatAccepts();
+    void strToFloatRejects_data();
+    void strToFloatRejects();
+    void splitLines_data();
+    void splitLines();
+    void cp1252RoundTrip_data();
+    void cp1252RoundTrip();
+    void cp1252RefusesOutsideCharacters();
+    void foldIgnoresLetterCase();
+    void readWholeFileOfMissingFile();
+};
+
+void TextTest::strToIntAccepts_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("value");
+
+    QTest::newRow("zero") << QByteArray("0") << 0;
+    QTest::newRow("negative") << QByteArray("-1") << -1;
+    QTest::newRow("plus sign") << QByteArray("+7") << 7;
+    QTest::newRow("leading blanks") << QByteArray("  42") << 42;
+    QTest::newRow("leading zeros") << QByteArray("007") << 7;
+    QTest::newRow("largest") << QByteArray("2147483647") << 2147483647;
+    QTest::newRow("smallest") << QByteArray("-2147483648") << int(-2147483648LL);
+}
+
+void TextTest::strToIntAccepts()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(int, value);
+    QCOMPARE(StrToInt(QByteArrayView(text)), value);
+    QCOMPARE(StrToInt(QString::fromLatin1(text)), value);
+    int32_t v = 0;
+    QVERIFY(TryStrToInt(text, v));
+    QCOMPARE(v, value);
+}
+
+void TextTest::strToIntRejects_data()
+{
+    QTest::addColumn<QByteArray>("text");
+
+    QTest::newRow("empty") << QByteArray("");
+    QTest::newRow("blank") << QByteArray(" ");
+    QTest::newRow("sign only") << QByteArray("-");
+    QTest::newRow("trailing blank") << QByteArray("12 ");
+    QTest::newRow("decimal point") << QByteArray("1.5");
+    QTest::newRow("letters") << QByteArray("abc");
+    QTest::newRow("digits then letters") << QByteArray("12ab");
+    QTest::newRow("two signs") << QByteArray("--1");
+    QTest::newRow("exponent") << QByteArray("1e3");
+    QTest::newRow("one above the range") << QByteArray("2147483648");
+    QTest::newRow("one below the range") << QByteArray("-2147483649");
+    QTest::newRow("far out of range") << QByteArray("99999999999999999999");
+    QTest::newRow("NUL byte") << QByteArray("1\0" "2", 3);
+}
+
+void TextTest::strToIntRejects()
+{
+    QFETCH(QByteArray, text);
+    int32_t v = 0;
+    QVERIFY(!TryStrToInt(text, v));
+    try {
+        StrToInt(QByteArrayView(text));
+        QFAIL("no EConvertError");
+    } catch (const EConvertError &e) {
+        QCOMPARE(e.message(), QStringLiteral("'%1' is not a valid integer value").arg(QString::fromLatin1(text)));
+    }
+}
+
+void TextTest::strToIntOfUnicodeText()
+{
+    // The message quotes the text as the user sees it, Windows-1252 decoded.
+    try {
+        StrToInt(QByteArrayView("12\xB0"));
+        QFAIL("no EConvertError");
+    } catch (const EConvertError &e) {
+        QCOMPARE(e.message(), QStringLiteral("'12\u00B0' is not a valid integer value"));
+    }
+    try {
+        StrToInt(QStringLiteral("\u03A9"));
+        QFAIL("no EConvertError");
+    } catch (const EConvertError &e) {
+        QCOMPARE(e.message(), QStringLiteral("'\u03A9' is not a valid integer value"));
+    }
+}
+
+void TextTest::strToFloatAccepts_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<double>("value");
+
+    QTest::newRow("two decimals") << QByteArray("1.23") << 1.23;
+    QTest::newRow("blanks around") << QByteArray(" 1.5 ") << 1.5;
+    QTest::newRow("negative") << QByteArray("-0.5") << -0.5;
+    QTest::newRow("integer") << QByteArray("8") << 8.0;
+    QTest::newRow("no leading digit") << QByteArray(".5") << 0.5;
+    QTest::newRow("no trailing digit") << QByteArray("3.") << 3.0;
+    QTest::newRow("exponent") << QByteArray("1e2") << 100.0;
+    QTest::newRow("tiny underflows to zero") << QByteArray("1e-400") << 0.0;
+}
+
+void TextTest::strToFloatAccepts()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(double, value);
+    QCOMPARE(StrToFloat(text), value);
+}
+
+void TextTest::strToFloatRejects_data()
+{
+    QTest::addColumn<QByteArray>("text");
+
+    QTest::newRow("empty") << QByteArray("");
+    QTest::newRow("comma as separator") << QByteArray("1,5");
+    QTest::newRow("letters") << QByteArray("abc");
+    QTest::newRow("two points") << QByteArray("1.2.3");
+    QTest::newRow("point only") << QByteArray(".");
+    QTest::newRow("exponent without digits") << QByteArray("1e");
+    QTest::newRow("infinity") << QByteArray("inf");
+    QTest::newRow("not a number") << QByteArray("nan");
+    QTest::newRow("too large") << QByteArray("1e999");
+}
+
+void TextTest::strToFloatRejects()
+{
+    QFETCH(QByteArray, text);
+    try {
+        StrToFloat(text);
+        QFAIL("no EConvertError");
+    } catch (const EConvertError &e) {
+        QCOMPARE(e.message(),
+                 QStringLiteral("'%1' is not a valid floating point value").arg(QString::fromLatin1(text)));
+    }
+}
+
+void TextTest::splitLines_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArrayList>("lines");
+
+    QTest::newRow("CR LF") << QByteArray("a\r\nb") << QByteArrayList{"a", "b"};
+    QTest::newRow("LF") << QByteArray("a\nb") << QByteArrayList{"a", "b"};
+    QTest::newRow("CR") << QByteArray("a\rb") << QByteArrayList{"a", "b"};
+    QTest::newRow("final break adds no line") << QByteArray("a\r\nb\r\n") << QByteArrayList{"a", "b"};
+    QTest::newRow("empty line kept") << QByteArray("a\r\n\r\nb") << QByteArrayList{"a", "", "b"};
+    QTest::newRow("LF CR is two breaks") << QByteArray("a\n\rb") << QByteArrayList{"a", "", "b"};
+    QTest::newRow("empty text") << QByteArray("") << QByteArrayList{};
+    QTest::newRow("only a break") << QByteArray("\r\n") << QByteArrayList{""};
+    QTest::newRow("no break") << QByteArray("abc") << QByteArrayList{"abc"};
+    QTest::newRow("tabs stay") << QByteArray("a\tb\n") << QByteArrayList{"a\tb"};
+}
+
+void TextTest::splitLines()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArrayList, lines);
+    QByteArrayList got;
+    for (QByteArrayView line : korvane::splitLines(text))
+        got << line.toByteArray();
+    QCOMPARE(got, lines);
+}
+
+void TextTest::cp1252RoundTrip_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("euro sign") << QByteArray("\x80") << QStringLiteral("\u20AC");
+    QTest::newRow("degree sign") << QByteArray("\xB0") << QStringLiteral("\u00B0");
+    QTest::newRow("e acute") << QByteArray("\xE9") << QStringLiteral("\u00E9");
+    QTest::newRow("S caron") << QByteArray("\x8A") << QStringLiteral("\u0160");
+    QTest::newRow("right single quote") << QByteArray("\x92") << QStringLiteral("\u2019");
+    QTest::newRow("ASCII") << QByteArray("Sol 3") << QStringLiteral("Sol 3");
+}
+
+void TextTest::cp1252RoundTrip()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    QCOMPARE(fromCp1252(bytes), text);
+    QByteArray out;
+    QVERIFY(toCp1252(text, out));
+    QCOMPARE(out, bytes);
+}
+
+void TextTest::cp1252RefusesOutsideCharacters()
+{
+    QByteArray out;
+    QVERIFY(!toCp1252(QStringLiteral("A\u03A9"), out));
+}
+
+void TextTest::foldIgnoresLetterCase()
+{
+    QCOMPARE(foldedCp1252("ALPHA Centauri"), foldedCp1252("alpha centauri"));
+    QCOMPARE(foldedCp1252("\xC9OS"), foldedCp1252("\xE9os"));    // É / é
+    QCOMPARE(foldedCp1252("\x8A"), foldedCp1252("\x9A"));        // Š / š
+    QVERIFY(foldedCp1252("Alpha") != foldedCp1252("Alpha "));
+}
+
+void TextTest::readWholeFileOfMissingFile()
+{
+    QTemporaryDir dir;
+    QVERIFY_THROWS_EXCEPTION(EFileError, readWholeFile(dir.filePath("missing.map")));
+}
+
+QTEST_GUILESS_MAIN(TextTest)
+#include "TextTest.moc"

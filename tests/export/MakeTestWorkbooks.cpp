@@ -1,0 +1,55 @@
+// Writes the workbooks that check_workbooks.py reads back with a real
+// spreadsheet reader: make_test_workbooks OUTPUT_FOLDER.
+
+#include "ExportFixture.h"
+#include "XlsxExport.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <cstdio>
+
+using namespace korvane;
+
+namespace {
+
+class PrintingReporter : public QuietProgress {
+public:
+    void information(const QString &text) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
+    void error(const QString &text) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
+};
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: make_test_workbooks OUTPUT_FOLDER\n");
+        return 2;
+    }
+    const QDir out(QString::fromLocal8Bit(argv[1]));
+    out.mkpath(QStringLiteral("."));
+    PrintingReporter reporter;
+
+    // 18 columns; the grid's own widths, with "Temp" (column 3) hidden.
+    testing::ExportFixture fx(3);
+    QVector<int> widths;
+    for (int c = 0; c < fx.grid.columnCount(); ++c)
+        widths << (c == colTemp ? 0 : HeaderWidth(fx.grid.cell(c, 0)));
+    if (!ExportXlsx(fx.grid, widths, QStringLiteral("Bug:[x] of the Great Hive"),
+                    out.filePath(QStringLiteral("fixture.xlsx")), reporter))
+        return 1;
+
+    // 28 columns: six compared races.
+    ResultGrid wide;
+    for (int r = 0; r < 3; ++r) {
+        QStringList cells;
+        for (int c = 0; c < 28; ++c)
+            cells << (r == 0 ? QStringLiteral("H%1").arg(c) : QString::number(r * 100 + c));
+        wide.rows.append({0, cells});
+    }
+    if (!ExportXlsx(wide, QVector<int>(28, 32), QStringLiteral("Wide"), out.filePath(QStringLiteral("wide.xlsx")),
+                    reporter))
+        return 1;
+    return 0;
+}

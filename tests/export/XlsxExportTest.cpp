@@ -1,0 +1,181 @@
+#include "ExportFixture.h"
+#include "XlsxExport.h"
+
+#include "../engine/TestSupport.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace korvane;
+using namespace korvane::testing;
+
+class XlsxExportTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void sheetName_data()
+    {
+        QTest::addColumn<QString>("race");
+        QTest::addColumn<QString>("sheet");
+        QTest::newRow("short") << "Humanoids" << "Sniff Result for the Humanoids";
+        QTest::newRow("ten characters fill 31") << "Rabbitoids" << "Sniff Result for the Rabbitoids";
+        QTest::newRow("cut to 31") << "Insectoids of Zed" << "Sniff Result for the Insectoids";
+        QTest::newRow("characters sheets refuse") << "A[b]:*?/\\" << "Sniff Result for the A b      ";
+        QTest::newRow("replaced before the cut") << "x/y:z[1234567890" << "Sniff Result for the x y z 1234";
+        QTest::newRow("final apostrophe") << "Rabbitoid's" << "Sniff Result for the Rabbitoid ";
+        QTest::newRow("no race") << "" << "Sniff Result for the ";
+    }
+    void sheetName()
+    {
+        QFETCH(QString, race);
+        QFETCH(QString, sheet);
+        QCOMPARE(XlsxSheetName(race), sheet);
+        QVERIFY(XlsxSheetName(race).size() <= 31);
+    }
+
+    void columnLetters_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("letters");
+        QTest::newRow("1") << 1 << "A";
+        QTest::newRow("16") << 16 << "P";
+        QTest::newRow("26") << 26 << "Z";
+        QTest::newRow("27") << 27 << "AA";
+        QTest::newRow("28") << 28 << "AB";
+        QTest::newRow("52") << 52 << "AZ";
+        QTest::newRow("53") << 53 << "BA";
+        QTest::newRow("702") << 702 << "ZZ";
+        QTest::newRow("703") << 703 << "AAA";
+    }
+    void columnLetters()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, letters);
+        QCOMPARE(ColumnLetters(column), letters);
+    }
+
+    void headerRange()
+    {
+        QCOMPARE(HeaderRange(16), QStringLiteral("A1:P1"));
+        QCOMPARE(HeaderRange(28), QStringLiteral("A1:AB1"));
+    }
+
+    void columnWidths_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("pixels");
+        QTest::addColumn<int>("width");
+        QTest::newRow("first column always 20") << 0 << 88 << 20;
+        QTest::newRow("first column hidden still 20") << 0 << 0 << 20;
+        QTest::newRow("88 pixels") << 1 << 88 << 11;
+        QTest::newRow("truncated") << 2 << 39 << 4;
+        QTest::newRow("hidden") << 3 << 0 << 0;
+    }
+    void columnWidths()
+    {
+        QFETCH(int, column);
+        QFETCH(int, pixels);
+        QFETCH(int, width);
+        QCOMPARE(SheetColumnWidth(column, pixels), width);
+    }
+
+    void cellValues_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<double>("number");
+        const int text = int(SheetCell::Kind::Text), number = int(SheetCell::Kind::Number),
+                  grouped = int(SheetCell::Kind::GroupedNumber);
+        QTest::newRow("integer") << "12" << int(colGrav) << number << 12.0;
+        QTest::newRow("negative") << "-5" << int(colAll) << number << -5.0;
+        QTest::newRow("decimal") << "311.11" << int(colDist) << number << 311.11;
+        QTest::newRow("leading zeros") << "007" << int(colName) << number << 7.0;
+        QTest::newRow("zero form") << "+++" << int(colGrav) << text << 0.0;
+        QTest::newRow("unknown") << "???" << int(colGrav) << text << 0.0;
+        QTest::newRow("percent") << "45%" << int(colSValue) << text << 0.0;
+        QTest::newRow("point without digits") << "12." << int(colDist) << text << 0.0;
+        QTest::newRow("no integer part") << ".5" << int(colDist) << text << 0.0;
+        QTest::newRow("plus sign") << "+5" << int(colAll) << text << 0.0;
+        QTest::newRow("blank around") << " 5" << int(colAll) << text << 0.0;
+        QTest::newRow("too many digits") << "1234567890123456" << int(colName) << text << 0.0;
+        QTest::newRow("population") << "1,234" << int(colPop) << grouped << 1234.0;
+        QTest::newRow("population, other separator") << "1.234.567" << int(colPop) << grouped << 1234567.0;
+        QTest::newRow("population, blank separator") << "12 345" << int(colPop) << grouped << 12345.0;
+        QTest::newRow("small population") << "999" << int(colPop) << number << 999.0;
+        QTest::newRow("population, bad group") << "1,23" << int(colPop) << text << 0.0;
+        QTest::newRow("population, letter between digits") << "12a345" << int(colPop) << text << 0.0;
+        QTest::newRow("population, two-character separator") << "12, 345" << int(colPop) << text << 0.0;
+        QTest::newRow("population, mixed separators") << "1,234.567" << int(colPop) << text << 0.0;
+        QTest::newRow("grouped outside population") << "1,234" << int(colName) << text << 0.0;
+        QTest::newRow("name") << "Yes" << int(colHW) << text << 0.0;
+    }
+    void cellValues()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, column);
+        QFETCH(int, kind);
+        QFETCH(double, number);
+        const SheetCell cell = SheetCellOf(text, column);
+        QCOMPARE(int(cell.kind), kind);
+        QCOMPARE(cell.number, number);
+    }
+
+    void writesWithProgress()
+    {
+        ExportFixture fx(3);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("book.xlsx");
+        RecordingReporter reporter;
+        QVERIFY(ExportXlsx(fx.grid, {}, "Humanoids", path, reporter));
+        QVERIFY(QFileInfo(path).size() > 0);
+        QCOMPARE(reporter.progressLabels, QStringList("Sending data to Excel..."));
+        QCOMPARE(reporter.progressMaxima, QList<int>{4 * 18});
+        QCOMPARE(reporter.steps, 4 * 18);
+        QCOMPARE(reporter.ends, 1);
+        QVERIFY(reporter.messages.isEmpty());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList("book.xlsx"));
+    }
+
+    void replacesAnExistingFile()
+    {
+        ExportFixture fx(1);
+        QTemporaryDir dir;
+        const QString path = writeFixture(dir.path(), "book.xlsx", "old");
+        RecordingReporter reporter;
+        QVERIFY(ExportXlsx(fx.grid, {}, "Humanoids", path, reporter));
+        QVERIFY(readFixture(path).startsWith("PK"));
+    }
+
+    void failureLeavesNothing()
+    {
+        ExportFixture fx(1);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir("book.xlsx")); // a folder where the file should go
+        const QString path = dir.filePath("book.xlsx");
+        RecordingReporter reporter;
+        QVERIFY(!ExportXlsx(fx.grid, {}, "Humanoids", path, reporter));
+        QCOMPARE(reporter.errorTexts().size(), 1);
+        QVERIFY2(reporter.errorTexts().first().startsWith("Unable to create the workbook " + path + ": "),
+                 qPrintable(reporter.errorTexts().first()));
+        QCOMPARE(reporter.ends, 1);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList("book.xlsx"));
+        QVERIFY(QFileInfo(path).isDir());
+    }
+
+    void missingFolder()
+    {
+        ExportFixture fx(1);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("no/book.xlsx");
+        RecordingReporter reporter;
+        QVERIFY(!ExportXlsx(fx.grid, {}, "Humanoids", path, reporter));
+        QVERIFY(reporter.errorTexts().value(0).startsWith("Unable to create the workbook " + path + ": "));
+        QVERIFY(!QFile::exists(path));
+    }
+};
+
+QTEST_GUILESS_MAIN(XlsxExportTest)
+#include "XlsxExportTest.moc"
