@@ -2,7 +2,6 @@
 
 #include "Text.h"
 
-#include <QSaveFile>
 #include <QVarLengthArray>
 #include <algorithm>
 #include <array>
@@ -500,9 +499,9 @@ std::optional<QByteArray> HtmlExport::BuildPage(QByteArrayView templateBytes, co
 
 void WriteHtmlPage(const QString &path, const QByteArray &page)
 {
-    QSaveFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(page) != page.size() || !file.commit())
-        throw EFileError(QStringLiteral("Cannot create file %1").arg(path));
+    QString reason;
+    if (path.isEmpty() || !WriteFileAtomically(path, page, &reason))
+        throw EFileError(QStringLiteral("Cannot create file %1. %2").arg(path, reason));
 }
 
 } // namespace korvane

@@ -1,6 +1,8 @@
 #include "TdfmSGrid.h"
 
+#include "HtmlExport.h"
 #include "ResultGridView.h"
+#include "XlsxExport.h"
 #include "Services.h"
 #include "TdfmWait.h"
 #include "TdfmFind.h"
@@ -53,9 +55,9 @@ void TdfmSGrid::createMenus()
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
 
     QMenu *files = pmResults->addMenu(QStringLiteral("&Files"));
-    pmRDump = files->addAction(QStringLiteral("&Export to HTML..."));
+    pmRDump = files->addAction(QStringLiteral("&Export to HTML..."), this, &TdfmSGrid::pmRDumpClick);
     pmRDump->setObjectName(QStringLiteral("pmRDump"));
-    ExportExcel = files->addAction(QStringLiteral("Export to Excel..."));
+    ExportExcel = files->addAction(QStringLiteral("Export to Excel..."), this, &TdfmSGrid::ExportExcelClick);
     ExportExcel->setObjectName(QStringLiteral("ExportExcel"));
     files->addSeparator();
     mnuClose = files->addAction(QStringLiteral("&Close"), this, &QWidget::close);
@@ -365,6 +367,95 @@ void TdfmSGrid::FindNext(const QString &text)
     if (hit.row >= 0)
         sgResultView->selectGridRow(hit.row);
     sgResultView->viewport()->update();
+}
+
+} // namespace korvane
+
+namespace korvane {
+
+void TdfmSGrid::pmRDumpClick()
+{
+    TdfmWait *wait = waitWindow();
+    GuiReporter reporter(this, wait);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    RunCommand(this, [&] {
+        FileDialogOptions open(QStringLiteral("Select HTML template"),
+                               {QStringLiteral("Korvane HTML template (*.html)"), QStringLiteral("All files (*.*)")});
+        open.selectedFile = m_store.ReadText(QStringLiteral("LastTemplateOpen"));
+        open.defaultSuffix = QStringLiteral("htm");
+        const QString templatePath = dialogs().openFile(this, open);
+        if (templatePath.isEmpty()) {
+            dialogs().beep();
+            return;
+        }
+        m_store.WriteText(QStringLiteral("LastTemplateOpen"), templatePath);
+        QCoreApplication::processEvents();
+
+        struct ProgressEnd {
+            Reporter &r;
+            ~ProgressEnd() { r.progressEnd(); }
+        } progressEnd{reporter};
+        reporter.progressBegin(HtmlProgressLabel(templatePath), m_view.sgResult.rowCount());
+        const HtmlExport exporter(m_view.sgResult, m_view.layout, m_ws);
+        const std::optional<QByteArray> page = exporter.BuildPage(readWholeFile(templatePath), templatePath, reporter);
+        if (!page)
+            return;
+
+        FileDialogOptions save(QStringLiteral("Save result to..."),
+                               {QStringLiteral("HTML files (*.html)"), QStringLiteral("All files (*.*)")});
+        save.selectedFile = m_store.ReadText(QStringLiteral("LastTemplateSave"));
+        save.defaultSuffix = QStringLiteral("htm");
+        save.confirmOverwrite = true;
+        const QString pagePath = dialogs().saveFile(this, save);
+        if (pagePath.isEmpty()) {
+            dialogs().beep();
+            return;
+        }
+        m_store.WriteText(QStringLiteral("LastTemplateSave"), pagePath);
+        WriteHtmlPage(pagePath, *page);
+        if (DisplayHTML->isChecked()) {
+            reporter.progressEnd();
+            QCoreApplication::processEvents();
+            ShellOpen(this, pagePath, true);
+        }
+    });
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+}
+
+void TdfmSGrid::ExportExcelClick()
+{
+    RunCommand(this, [this] {
+        FileDialogOptions save(QStringLiteral("Save result to..."),
+                               {QStringLiteral("Excel workbook (*.xlsx)"), QStringLiteral("All files (*.*)")});
+        save.selectedFile = m_store.ReadText(QStringLiteral("LastExcelSave"));
+        save.defaultSuffix = QStringLiteral("xlsx");
+        save.confirmOverwrite = true;
+        const QString path = dialogs().saveFile(this, save);
+        if (path.isEmpty()) {
+            dialogs().beep();
+            return;
+        }
+        m_store.WriteText(QStringLiteral("LastExcelSave"), path);
+        // Hidden columns go along with width 0; widths the user dragged count.
+        QVector<int> widths;
+        for (int c = 0; c < m_view.sgResult.columnCount(); ++c)
+            widths << sgResultView->columnWidth(c);
+        GuiReporter reporter(this, waitWindow());
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        ExportXlsx(m_view.sgResult, widths, m_raceName, path, reporter);
+        QApplication::restoreOverrideCursor();
+    });
+}
+
+TdfmWait *TdfmSGrid::waitWindow() const
+{
+    if (m_wait)
+        return m_wait;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *wait = qobject_cast<TdfmWait *>(w))
+            return wait;
+    return nullptr;
 }
 
 } // namespace korvane

@@ -21,6 +21,7 @@ namespace korvane {
 
 class ResultGridView;
 class TdfmFind;
+class TdfmWait;
 
 // The result window of a sniff run: the coloured grid of planets with its
 // sorting, filters, columns, exports and find.
@@ -40,6 +41,9 @@ public:
     // The grid find of the find dialog.
     void FindNext(const QString &text) override;
     void FindNextInGrid(const QString &text) { FindNext(text); }
+
+    // The progress window for the exports.
+    void setWaitWindow(TdfmWait *wait) { m_wait = wait; }
 
     void FitFormWidth();
     // Column c's width: header characters times the font size, 0 when hidden.
@@ -84,6 +88,9 @@ private:
     void createColumnMenu();
     void pmOColorsClick();
     void Find1Click();
+    void pmRDumpClick();
+    TdfmWait *waitWindow() const;
+    void ExportExcelClick();
     void sortClick(const SortItem &item);
     void filterClick(FilterKind kind);
     void RestoreClick();
@@ -98,6 +105,7 @@ private:
     Workspace &m_ws;
     SettingsStore &m_store;
     TdfmFind *m_find;
+    TdfmWait *m_wait = nullptr;
 
     ResultView m_view;
     ColumnSettings m_columns;

@@ -387,6 +387,7 @@ void TdfmMain::showMapWindow()
 void TdfmMain::btnSniffClick()
 {
     TdfmSGrid grid(m_ws, m_store, m_find);
+    grid.setWaitWindow(m_wait);
     connect(&grid, &TdfmSGrid::showMapRequested, this, &TdfmMain::showMapWindow);
     GuiReporter reporter(this, m_wait);
     SniffResult result;

@@ -376,7 +376,7 @@ private slots:
             WriteHtmlPage(path, "x");
             QFAIL("no file error");
         } catch (const EFileError &e) {
-            QCOMPARE(e.message(), "Cannot create file " + path);
+            QVERIFY2(e.message().startsWith("Cannot create file " + path + ". "), qPrintable(e.message()));
         }
     }
 
