@@ -1,6 +1,7 @@
 #include "FakeDialogs.h"
 
 #include "HabSummaryBox.h"
+#include "SortFilter.h"
 #include "ResultGridView.h"
 #include "SettingsStore.h"
 #include "TdfmMain.h"
@@ -73,6 +74,7 @@ private slots:
     void useColorsIsRemembered();
     void findNextInGrid();
     void sniffCheckMessage();
+    void resultWindowCommands();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -373,6 +375,60 @@ void MainWindowTest::sniffCheckMessage()
     w.btnSniffClick();
     QCOMPARE(m_dialogs->infos, QStringList{QStringLiteral("You must select at least one planet information file.")});
     QVERIFY(w.isVisible());
+}
+
+void MainWindowTest::resultWindowCommands()
+{
+    TdfmMain &w = openMain(DemoKvs);
+    const QString page = m_dir->filePath("page.html");
+    const QString book = m_dir->filePath("book.xlsx");
+    onResultWindow([&](TdfmSGrid &grid) {
+        // Sorting by "All" orders the plain numbers ascending.
+        grid.sortAction(QStringLiteral("all"))->trigger();
+        QList<int> sums;
+        for (int r = 1; r < grid.resultGrid().rowCount(); ++r) {
+            bool ok = false;
+            const int v = grid.resultGrid().cell(colAll, r).toInt(&ok);
+            if (ok)
+                sums << v;
+        }
+        QVERIFY(std::is_sorted(sums.begin(), sums.end()));
+
+        // Only unoccupied planets: the three relation filters off.
+        for (FilterKind kind : {FilterKind::Friendly, FilterKind::Neutral, FilterKind::Enemy})
+            grid.filterAction(kind)->trigger();
+        for (int r = 1; r < grid.resultGrid().rowCount(); ++r)
+            QCOMPARE(grid.resultGrid().cell(colOwner, r), QStringLiteral("<Unoccupied>"));
+        // Unoccupied off as well would leave nothing: refused, mark kept.
+        grid.filterAction(FilterKind::Unoccupied)->trigger();
+        QVERIFY(grid.filterAction(FilterKind::Unoccupied)->isChecked());
+        QCOMPARE(m_dialogs->infos.last(),
+                 QStringLiteral("The filter options you selected removed all planets. Restoring old filter..."));
+        grid.Restore->trigger();
+        QVERIFY(grid.filterAction(FilterKind::Friendly)->isChecked());
+
+        // A hidden column group has width 0.
+        int allItem = 0;
+        while (QLatin1String(columnItems()[allItem].objectName) != QLatin1String("pmRColumnAll"))
+            ++allItem;
+        grid.columnAction(allItem)->trigger();
+        QCOMPARE(grid.grid()->columnWidth(colAll), 0);
+        QCOMPARE(grid.grid()->columnWidth(colAll + 1), 0);
+
+        m_dialogs->files.enqueue(QStringLiteral(KORVANE_SOURCE_DIR "/templates/plain.html"));
+        m_dialogs->files.enqueue(page);
+        grid.pmRDump->trigger();
+        QVERIFY(QFile::exists(page));
+        QCOMPARE(m_dialogs->opened, QStringList{page});
+        QCOMPARE(m_store->ReadText("LastTemplateSave"), page);
+
+        m_dialogs->files.enqueue(book);
+        grid.ExportExcel->trigger();
+        QVERIFY(QFile::exists(book));
+        QCOMPARE(m_store->ReadText("LastExcelSave"), book);
+        QVERIFY(m_dialogs->errors.isEmpty());
+    });
+    w.btnSniffClick();
 }
 
 QTEST_MAIN(MainWindowTest)
