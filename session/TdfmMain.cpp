@@ -7,6 +7,7 @@
 #include "SettingsFile.h"
 #include "TdfmAbout.h"
 #include "TdfmFind.h"
+#include "TdfmMap.h"
 #include "TdfmPlayer.h"
 #include "TdfmRace.h"
 #include "TdfmSGrid.h"
@@ -32,9 +33,6 @@ const QString KvsFilter = QStringLiteral("Korvane Files (*.kvs)");
 const QString AllFilesFilter = QStringLiteral("All Files (*.*)");
 
 // The dialogs and windows of the other subsystems.
-bool openMapWindow(TdfmMain *) { return false; }
-void refreshMapWindow(TdfmMain *) {}
-
 class BusyCursor {
 public:
     BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -56,6 +54,15 @@ TdfmMain::TdfmMain(SettingsStore &store, const QString &startWorkspace, QWidget 
 
     m_wait = new TdfmWait(this);
     m_find = new TdfmFind(this);
+    // The map lives for the whole run; closing it only hides it.
+    m_mapWindow = std::make_unique<TdfmMap>(m_ws, m_store, m_find);
+    m_map = m_mapWindow.get();
+    m_map->setShowGridHandler([this] {
+        if (m_grid) {
+            m_grid->raise();
+            m_grid->activateWindow();
+        }
+    });
 }
 
 TdfmMain::~TdfmMain() = default;
@@ -194,6 +201,9 @@ void TdfmMain::FirstShow()
 
 void TdfmMain::closeEvent(QCloseEvent *event)
 {
+    if (m_map->isVisible())
+        m_map->close(); // stores its options
+    m_find->hide();
     m_store.sync();
     QMainWindow::closeEvent(event);
     if (event->isAccepted())
@@ -378,16 +388,13 @@ void TdfmMain::mnuAboutClick()
     about.exec();
 }
 
-void TdfmMain::showMapWindow()
-{
-    if (!openMapWindow(this))
-        dialogs().beep();
-}
+void TdfmMain::showMapWindow() { m_map->ShowMap(); }
 
 void TdfmMain::btnSniffClick()
 {
     TdfmSGrid grid(m_ws, m_store, m_find);
     grid.setWaitWindow(m_wait);
+    m_grid = &grid;
     connect(&grid, &TdfmSGrid::showMapRequested, this, &TdfmMain::showMapWindow);
     GuiReporter reporter(this, m_wait);
     SniffResult result;
@@ -396,10 +403,11 @@ void TdfmMain::btnSniffClick()
     m_wait->end();
     if (done) {
         grid.setResult(result);
-        refreshMapWindow(this);
+        m_map->refresh();
         hide();
         grid.ShowModal();
     }
+    m_grid = nullptr;
     show();
 }
 

@@ -4,6 +4,8 @@
 #include "Workspace.h"
 
 #include <QMainWindow>
+#include <QPointer>
+#include <memory>
 
 class QAction;
 class QLabel;
@@ -16,6 +18,7 @@ class TdfmWait;
 class TdfmFind;
 class TdfmMap;
 class HabSummaryBox;
+class TdfmSGrid;
 
 // The program's main window: owns the workspace, names the input files,
 // opens and saves workspaces and starts the sniff.
@@ -100,6 +103,8 @@ private:
     TdfmWait *m_wait = nullptr;
     TdfmFind *m_find = nullptr;
     TdfmMap *m_map = nullptr;
+    std::unique_ptr<TdfmMap> m_mapWindow;
+    TdfmSGrid *m_grid = nullptr; // the result window while it is open
 };
 
 } // namespace korvane

@@ -1,0 +1,156 @@
+#include "MapCanvas.h"
+
+#include <QPainter>
+#include <QSaveFile>
+
+namespace korvane {
+
+// Pen and brush of a painter, changed only when the colour differs: a full
+// redraw draws a thousand planets mostly in a handful of colours.
+class PlanetPainter {
+public:
+    explicit PlanetPainter(QPaintDevice *device)
+        : m_painter(device)
+    {
+    }
+
+    void pen(TColor c)
+    {
+        if (c != m_pen) {
+            m_painter.setPen(MapQColor(c));
+            m_pen = c;
+        }
+    }
+    void brush(TColor c)
+    {
+        if (c != m_brush) {
+            m_painter.setBrush(MapQColor(c));
+            m_brush = c;
+        }
+    }
+    void noBrush()
+    {
+        if (m_brush != NoColor) {
+            m_painter.setBrush(Qt::NoBrush);
+            m_brush = NoColor;
+        }
+    }
+    QPainter &painter() { return m_painter; }
+
+private:
+    static constexpr TColor NoColor = -1; // not a colour: no pen set yet, or no brush
+    QPainter m_painter;
+    TColor m_pen = NoColor;
+    TColor m_brush = NoColor; // a new painter has no brush
+};
+
+namespace {
+
+// The boxes are corner points in the manner of the classic drawing calls,
+// which leave out the right and bottom edge; a Qt rectangle with a one-pixel
+// pen covers one pixel more, hence the -1.
+QRect outlineBox(int x1, int y1, int x2, int y2) { return QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1); }
+
+void drawMark(PlanetPainter &p, const PlanetLook &look, TColor outline)
+{
+    p.pen(outline);
+    p.brush(Colors::Black);
+    p.painter().drawRect(outlineBox(look.x - look.A, look.y - look.A, look.x + look.B, look.y + look.B));
+}
+
+} // namespace
+
+MapCanvas::MapCanvas(const Workspace &ws)
+    : m_ws(ws)
+    , m_image(105, 105, QImage::Format_RGB32)
+{
+    m_image.fill(Qt::black);
+}
+
+void MapCanvas::DrawMap()
+{
+    SelectedPlanet = -1;
+    geometry.ComputeSize();
+    const QSize size = geometry.ImageSizeFor(m_image.size());
+    if (size != m_image.size())
+        m_image = QImage(size, QImage::Format_RGB32);
+    m_image.fill(Qt::black);
+
+    PlanetPainter painter(&m_image);
+    for (int i = 1; i <= MaxPlanets; ++i)
+        if (IsShown(m_ws.Planets[i], options))
+            drawPlanet(painter, i);
+}
+
+QRect MapCanvas::DrawPlanet(int slot)
+{
+    if (slot < 1 || slot > MaxPlanets)
+        return QRect();
+    PlanetPainter painter(&m_image);
+    return drawPlanet(painter, slot).bounds();
+}
+
+PlanetLook MapCanvas::drawPlanet(PlanetPainter &p, int slot)
+{
+    const PlanetLook look = geometry.LookOf(m_ws, slot, options, SelectedPlanet);
+    const int x1 = look.x - look.A, y1 = look.y - look.A;
+    const int x2 = look.x + look.B, y2 = look.y + look.B;
+
+    if (look.ringOnly) {
+        p.pen(look.pen);
+        p.noBrush();
+        p.painter().drawEllipse(outlineBox(x1, y1, x2, y2));
+        return look;
+    }
+    // A homeworld that has a starbase shows the homeworld's red.
+    if (look.starbaseMark)
+        drawMark(p, look, Colors::White);
+    if (look.homeworldMark)
+        drawMark(p, look, Colors::Red);
+
+    p.pen(look.pen);
+    p.brush(look.fill);
+    p.painter().drawEllipse(outlineBox(x1, y1, x2, y2));
+    if (look.selected) {
+        // A second ring inside the first makes the selection two pixels wide.
+        p.noBrush();
+        p.painter().drawEllipse(outlineBox(x1 + 1, y1 + 1, x2 - 1, y2 - 1));
+    }
+    return look;
+}
+
+int MapCanvas::SelectionAt(int px, int py) const
+{
+    const int nearest = geometry.NearestPlanet(m_ws, px, py);
+    return IsShown(m_ws.Planets[nearest], options) ? nearest : SelectedPlanet;
+}
+
+QRect MapCanvas::MoveSelection(int slot)
+{
+    const int old = SelectedPlanet;
+    SelectedPlanet = -1;
+    QRect changed = DrawPlanet(old);
+    SelectedPlanet = slot;
+    return changed | DrawPlanet(slot);
+}
+
+bool MapCanvas::SaveBitmap(const QString &path, QString &reason) const
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        reason = file.errorString();
+        return false;
+    }
+    if (!m_image.save(&file, "BMP")) {
+        reason = file.error() != QFileDevice::NoError ? file.errorString() : QStringLiteral("Cannot encode the image");
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        reason = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+} // namespace korvane

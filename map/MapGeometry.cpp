@@ -1,0 +1,294 @@
+#include "MapGeometry.h"
+
+#include "Text.h"
+#include "Values.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace korvane {
+
+namespace {
+
+bool readInteger(const QString &text, int32_t &value)
+{
+    // Non-Latin-1 characters turn into '?', which no integer contains.
+    return TryStrToInt(text.toLatin1(), value);
+}
+
+// Universe units to pixels: positions are reduced to steps of 4 units first,
+// so at 100 % planets sit on a 4-pixel lattice.
+int scaled(int units, double scale) { return RoundHalfEven((units / 4) * scale); }
+
+bool isLightFill(TColor fill)
+{
+    return fill == Colors::White || fill == MapColors::Aqua || fill == Colors::Yellow || fill == MapColors::Lime;
+}
+
+} // namespace
+
+int RoundHalfEven(double value) { return int(std::nearbyint(value)); }
+
+int DisplayTypeFromText(const QString &text)
+{
+    int32_t item = 0;
+    if (!readInteger(text, item) || item < 0 || item >= DisplayTypeCount)
+        return dtPopulation;
+    return item;
+}
+
+bool IsShown(const TPlanet &planet, const MapOptions &options)
+{
+    if (planet.Owner.isEmpty())
+        return options.ShowUnexploredPlanets;
+    if (planet.Owner == UnoccupiedName)
+        return options.ShowUnoccupiedPlanets;
+    return options.ShowOccupiedPlanets;
+}
+
+int64_t DistanceSum(const TPlanet &p)
+{
+    if (p.GravDist == Unknown || p.TempDist == Unknown || p.RadDist == Unknown)
+        return Unknown;
+    return p.GravDist + p.TempDist + p.RadDist;
+}
+
+int64_t DistanceSumAfterTerraforming(const Workspace &ws, const TPlanet &p, int ownerSlot)
+{
+    const int64_t sum = DistanceSum(p);
+    if (sum == Unknown || ownerSlot < 0)
+        return sum; // no player slot: no terraforming, no Claim Adjuster
+    const TPlayer &owner = ws.Players[ownerSlot];
+    // A Claim Adjuster race gains nothing from terraforming others' worlds.
+    if (owner.ClaimAdjuster)
+        return sum;
+    auto left = [](int64_t dist, int32_t terraform) { return std::max<int64_t>(0, dist - terraform); };
+    return left(p.GravDist, owner.Grav.Terraform) + left(p.TempDist, owner.Temp.Terraform)
+        + left(p.RadDist, owner.Rad.Terraform);
+}
+
+// One pixel more per further 100,000, added alternately left and right.
+int PopulationExtentA(int32_t population)
+{
+    if (population < 100000)
+        return 4;
+    return (population / 100000 + 1) / 2 + 4;
+}
+
+int PopulationExtentB(int32_t population)
+{
+    if (population < 50000)
+        return 4;
+    if (population < 100000)
+        return 5;
+    return population / 100000 / 2 + 5;
+}
+
+int DistanceSumExtent(int64_t sum)
+{
+    if (sum == Unknown || sum > 120)
+        return 4;
+    return int(10 - sum / 20);
+}
+
+int32_t PlanetValue(const TPlanet &p, int displayType)
+{
+    QString text;
+    if (displayType == dtPlanetValue) {
+        text = p.SValue.chopped(std::min<qsizetype>(1, p.SValue.size())); // the percent sign
+    } else {
+        text = p.SValue2;
+        const qsizetype percent = text.indexOf(QLatin1Char('%'));
+        if (percent >= 0)
+            text.remove(percent, 1);
+    }
+    int32_t value = 0;
+    return readInteger(text, value) ? value : Unknown;
+}
+
+int PlanetValueExtent(int32_t value)
+{
+    if (value == Unknown)
+        return 4;
+    if (value < 0)
+        return std::abs(std::max(value, -30)) / 5 + 4;
+    return value / 20 + 5;
+}
+
+TColor PlanetValueFill(const TPlanet &p, int displayType, int32_t value)
+{
+    if (value == Unknown)
+        return Colors::Gray;
+    if (value >= 0)
+        return Colors::Green; // above 100 too: still a positive value
+    // A world worth nothing now that terraforming would make worth something.
+    if (displayType == dtPlanetValue) {
+        int32_t after = 0;
+        const QString text = p.SValue2.chopped(std::min<qsizetype>(1, p.SValue2.size()));
+        if (readInteger(text, after) && after > 0)
+            return Colors::Yellow;
+    }
+    return Colors::Red;
+}
+
+TColor OwnerFill(const Workspace &ws, int ownerSlot)
+{
+    return ownerSlot >= 0 ? ws.Players[ownerSlot].BColor : Colors::Gray;
+}
+
+TColor SelectionPen(TColor fill) { return isLightFill(fill) ? Colors::Red : Colors::White; }
+
+TColor CellBackground(const TPlanet &p, int column)
+{
+    if (column < 0 || column >= p.CellColors.size())
+        return TCellColor().BColor;
+    return p.CellColors[column].BColor;
+}
+
+DiscStyle DiscStyleOf(const Workspace &ws, int slot, int ownerSlot, const MapOptions &options)
+{
+    const TPlanet &p = ws.Planets[slot];
+    DiscStyle style;
+    style.fill = OwnerFill(ws, ownerSlot);
+    if (!options.ShowPopulation)
+        return style;
+    switch (options.DisplayType) {
+    case dtPopulation:
+        style.A = PopulationExtentA(p.Population);
+        style.B = PopulationExtentB(p.Population);
+        break;
+    case dtAll:
+        style.A = style.B = DistanceSumExtent(DistanceSum(p));
+        style.fill = CellBackground(p, colAll);
+        break;
+    case dtAllAfterTerraforming:
+        style.A = style.B = DistanceSumExtent(DistanceSumAfterTerraforming(ws, p, ownerSlot));
+        style.fill = CellBackground(p, colAll);
+        break;
+    case dtPlanetValue:
+    case dtPlanetValueAfterTerraforming: {
+        const int32_t value = PlanetValue(p, options.DisplayType);
+        style.A = style.B = PlanetValueExtent(value);
+        style.fill = PlanetValueFill(p, options.DisplayType, value == Unknown ? value : std::max(value, -30));
+        break;
+    }
+    default:
+        break; // DisplayTypeFromText keeps stored values in range
+    }
+    return style;
+}
+
+void MapGeometry::ScanExtent(const Workspace &ws)
+{
+    MaxX = 0;
+    MaxY = 0;
+    for (int i = 1; i <= MaxPlanets; ++i) {
+        MaxX = std::max(MaxX, int(ws.Planets[i].X));
+        MaxY = std::max(MaxY, int(ws.Planets[i].Y));
+    }
+}
+
+void MapGeometry::ComputeSize()
+{
+    MapWidth = scaled(MaxX - 968, MapScale);
+    MapHeight = scaled(MaxY - 968, MapScale);
+}
+
+int MapGeometry::PlanetX(const TPlanet &p) const { return scaled(p.X - 1000, MapScale); }
+
+int MapGeometry::PlanetY(const TPlanet &p) const { return MapHeight - scaled(p.Y - 1000, MapScale); }
+
+QSize MapGeometry::ImageSizeFor(const QSize &current) const
+{
+    if (current.width() >= MapWidth && current.height() >= MapHeight)
+        return current;
+    // An empty axis cannot make an image; one pixel stands in for it.
+    return QSize(std::max(MapWidth, 1), std::max(MapHeight, 1));
+}
+
+QSize MapGeometry::ScrollRange(const QSize &box) const
+{
+    return QSize(box.width() < MapWidth ? MapWidth : 0, box.height() < MapHeight ? MapHeight : 0);
+}
+
+QSize MapGeometry::ContentSize(const QSize &image, const QSize &box, int scrollBar) const
+{
+    const QSize range = ScrollRange(box);
+    const int visibleWidth = box.width() - (range.height() > 0 ? scrollBar : 0);
+    const int visibleHeight = box.height() - (range.width() > 0 ? scrollBar : 0);
+    return QSize(range.width() > 0 ? range.width() : std::min(image.width(), visibleWidth),
+                 range.height() > 0 ? range.height() : std::min(image.height(), visibleHeight));
+}
+
+int MapGeometry::NearestPlanet(const Workspace &ws, int px, int py) const
+{
+    int best = 1;
+    int64_t bestDistance = -1;
+    for (int i = 1; i <= MaxPlanets; ++i) {
+        const TPlanet &p = ws.Planets[i];
+        const int64_t d = std::llabs(int64_t(px) - PlanetX(p)) + std::llabs(int64_t(py) - PlanetY(p));
+        if (bestDistance < 0 || d < bestDistance) {
+            best = i;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+std::optional<double> MapGeometry::FitScale(const QSize &box) const
+{
+    // Tenths counted as integers, so that 2.5 is exactly 2.5 when rounding.
+    for (int tenths = 40; tenths >= 1; --tenths) {
+        const double s = tenths / 10.0;
+        if (scaled(MaxX - 952, s) <= box.width() && scaled(MaxY - 952, s) <= box.height())
+            return s;
+    }
+    return std::nullopt;
+}
+
+bool MapGeometry::ChooseScale(int item, const QSize &box)
+{
+    if (item >= Scale100 && item <= Scale25) {
+        MapScale = 4 - item;
+        CheckedScale = item;
+        return true;
+    }
+    const std::optional<double> s = FitScale(box);
+    if (!s)
+        return false;
+    MapScale = *s;
+    CheckedScale = ScaleFit;
+    FitCaption = FitScaleCaption(*s);
+    return true;
+}
+
+QString FitScaleCaption(double scale)
+{
+    return QString::asprintf("%s: %.1f%%", "Fit to screen", scale / 4 * 100);
+}
+
+PlanetLook MapGeometry::LookOf(const Workspace &ws, int slot, const MapOptions &options, int selectedPlanet) const
+{
+    const TPlanet &p = ws.Planets[slot];
+    PlanetLook look;
+    look.x = PlanetX(p);
+    look.y = PlanetY(p);
+    look.selected = slot == selectedPlanet;
+    if (p.Owner.isEmpty()) {
+        look.ringOnly = true;
+        look.pen = look.selected ? Colors::White : Colors::Gray;
+        return look;
+    }
+    const int owner = ws.FindPlayer(p.Owner);
+    const DiscStyle style = DiscStyleOf(ws, slot, owner, options);
+    look.A = style.A;
+    look.B = style.B;
+    look.fill = style.fill;
+    look.starbaseMark = options.ShowStarbase && !p.Starbase.isEmpty();
+    look.homeworldMark = IsHomeworld(ws, slot);
+    look.pen = look.selected ? SelectionPen(look.fill) : Colors::Gray;
+    return look;
+}
+
+} // namespace korvane

@@ -1,0 +1,148 @@
+#pragma once
+
+#include "Workspace.h"
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <optional>
+
+namespace korvane {
+
+// Items of cbDisplay: what the size (and fill) of a planet disc follows.
+enum DisplayType : int {
+    dtPopulation = 0,
+    dtAll,
+    dtAllAfterTerraforming,
+    dtPlanetValue,
+    dtPlanetValueAfterTerraforming,
+    DisplayTypeCount
+};
+
+// Items of cbScale and the "Sc&ale..." menu.
+enum ScaleItem : int { Scale100 = 0, Scale75, Scale50, Scale25, ScaleFit, ScaleItemCount };
+
+// The show options of the map window; its actions mirror these flags.
+struct MapOptions {
+    bool ShowStarbase = true;
+    bool ShowOccupiedPlanets = true;
+    bool ShowUnoccupiedPlanets = true;
+    bool ShowUnexploredPlanets = true;
+    bool ShowPopulation = true;
+    int DisplayType = dtPopulation;
+};
+
+// Extra map colours ($00BBGGRR) besides the cell colours of Tables.h.
+namespace MapColors {
+constexpr TColor Lime = 0x00FF00;
+constexpr TColor Aqua = 0xFFFF00;
+}
+
+// Rounds to the nearest integer, halves to the even neighbour.
+int RoundHalfEven(double value);
+
+// A stored "DisplayType" as an item of cbDisplay: anything but a whole
+// number 0..4 falls back to "Population".
+int DisplayTypeFromText(const QString &text);
+
+// Whether the show options let a planet onto the map: decided by its owner
+// text alone (empty = unexplored, "<Unoccupied>" = unoccupied).
+bool IsShown(const TPlanet &planet, const MapOptions &options);
+
+// How one planet is drawn: a disc (or, unexplored, a plain ring) in the box
+// (x - A, y - A) .. (x + B, y + B), the corner points of the drawing calls.
+struct PlanetLook {
+    int x = 0;
+    int y = 0;
+    int A = 4;
+    int B = 4;
+    bool ringOnly = false;  // unexplored: outline only, no marks, no fill
+    bool starbaseMark = false;
+    bool homeworldMark = false;
+    bool selected = false;  // adds a second ring one pixel inside
+    TColor fill = Colors::Gray;
+    TColor pen = Colors::Gray;
+
+    // Every pixel the drawing may touch.
+    QRect bounds() const { return QRect(QPoint(x - A, y - A), QPoint(x + B, y + B)); }
+};
+
+// Disc extents and fill of an explored planet by the display rules.
+struct DiscStyle {
+    int A = 4;
+    int B = 4;
+    TColor fill = Colors::Gray;
+};
+
+int64_t DistanceSum(const TPlanet &planet);                    // Unknown if any part is
+int64_t DistanceSumAfterTerraforming(const Workspace &ws, const TPlanet &planet, int ownerSlot);
+int PopulationExtentA(int32_t population);
+int PopulationExtentB(int32_t population);
+int DistanceSumExtent(int64_t sum);
+// The planet value that sizes the disc for "Planet Value" (item 3) and
+// "... after Terraforming" (item 4); Unknown when the text is no integer.
+int32_t PlanetValue(const TPlanet &planet, int displayType);
+int PlanetValueExtent(int32_t value);  // value as read, clamped here
+TColor PlanetValueFill(const TPlanet &planet, int displayType, int32_t value);
+TColor OwnerFill(const Workspace &ws, int ownerSlot);
+// The selection ring stays visible on light fills by turning red.
+TColor SelectionPen(TColor fill);
+// Background colour of one result column of a planet; black on white when
+// the planet has no entry for the column.
+TColor CellBackground(const TPlanet &planet, int column);
+
+DiscStyle DiscStyleOf(const Workspace &ws, int slot, int ownerSlot, const MapOptions &options);
+
+// The transform from universe positions to image pixels, the image size,
+// the scale and the pointer hit test. No widget in here: the window and the
+// tests share it.
+class MapGeometry {
+public:
+    double MapScale = 2.0;       // pixels per 4 universe units
+    int MaxX = 0;
+    int MaxY = 0;
+    int MapWidth = 0;
+    int MapHeight = 0;
+    int CheckedScale = Scale50;  // the scale menu item carrying the check mark
+    QString FitCaption = QStringLiteral("&Fit to screen");
+
+    // Largest X and Y over slots 1..1000.
+    void ScanExtent(const Workspace &ws);
+    // MapWidth and MapHeight: a margin of 32 units beyond the largest position.
+    void ComputeSize();
+
+    int PlanetX(const TPlanet &planet) const;
+    int PlanetY(const TPlanet &planet) const;
+    QPoint PlanetPos(const TPlanet &planet) const { return {PlanetX(planet), PlanetY(planet)}; }
+
+    // The size the image must have for the current map: the current size
+    // when it is large enough (the image never shrinks), else the map size.
+    QSize ImageSizeFor(const QSize &current) const;
+    // Scroll ranges of a box of the given size: the map size on an axis
+    // where the box is smaller, else 0.
+    QSize ScrollRange(const QSize &box) const;
+    // How far the scrolling area's content extends: the scroll range where
+    // there is one, else the part of the image left visible beside the
+    // other axis's scroll bar (scrollBar: its thickness).
+    QSize ContentSize(const QSize &image, const QSize &box, int scrollBar) const;
+
+    // Slot of the planet nearest to an image pixel: the smallest sum of the
+    // horizontal and vertical differences, the lower slot on a tie. Every
+    // slot takes part, shown or not, however far away.
+    int NearestPlanet(const Workspace &ws, int px, int py) const;
+
+    // Picks a scale item. The fixed scales always succeed; "Fit to screen"
+    // takes the largest of 4.0, 3.9 .. 0.1 whose map (with a 48-unit margin)
+    // fits the box, and returns false without changing anything when none does.
+    bool ChooseScale(int item, const QSize &box);
+    std::optional<double> FitScale(const QSize &box) const;
+
+    // The drawing of one planet slot with the given selection.
+    PlanetLook LookOf(const Workspace &ws, int slot, const MapOptions &options, int selectedPlanet) const;
+};
+
+// "Fit to screen: 72.5%" for the scale 2.9.
+QString FitScaleCaption(double scale);
+
+} // namespace korvane

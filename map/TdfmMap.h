@@ -1,0 +1,119 @@
+#pragma once
+
+#include "FindTarget.h"
+#include "MapCanvas.h"
+#include "MapSearch.h"
+#include "SettingsStore.h"
+#include "Workspace.h"
+
+#include <QMainWindow>
+#include <functional>
+
+class QAction;
+class QComboBox;
+class QScrollArea;
+class QToolBar;
+
+namespace korvane {
+
+class PlanetPanelView;
+class TdfmFind;
+class MapImageView;
+
+// "Zenthra! Korvane - Map": the universe drawn from the planet and player
+// tables, with the details panel of the planet under the pointer. Created
+// once at start-up; closing only hides it.
+class TdfmMap : public QMainWindow, public FindTarget {
+    Q_OBJECT
+public:
+    TdfmMap(Workspace &ws, SettingsStore &store, TdfmFind *find, QWidget *parent = nullptr);
+    ~TdfmMap() override;
+
+    // "Show &Map" of the result window: shows the window when hidden, else
+    // puts the focus on the planet panel.
+    void ShowMap();
+    // Redraws the map from the tables (after a new sniff) and empties the
+    // panel; the extent of the map is taken anew only when it is shown.
+    void refresh();
+    // "Show &Grid": activates the result window, when there is one.
+    void setShowGridHandler(std::function<void()> handler) { m_showGrid = std::move(handler); }
+
+    // FindTarget: "&Find Next..." of the find dialog while it searches the map.
+    void FindNext(const QString &text) override { FindNextOnMap(text); }
+    void FindNextOnMap(const QString &text);
+
+    void DrawMap();
+    void DrawPlanet(int slot);
+    void SelectAtPointer();
+    void ShowPlanetDetails();
+
+    const MapCanvas &canvas() const { return m_canvas; }
+    int SelectedPlanet() const { return m_canvas.SelectedPlanet; }
+    double MapScale() const { return m_canvas.geometry.MapScale; }
+    const MapSearch &search() const { return m_search; }
+
+    int MouseX = 0;
+    int MouseY = 0;
+
+    QToolBar *ToolBar1 = nullptr;
+    QComboBox *cbScale = nullptr;
+    QComboBox *cbDisplay = nullptr;
+    QScrollArea *ScrollBox1 = nullptr;
+    QWidget *imgMap = nullptr;
+    PlanetPanelView *Panel1 = nullptr;
+
+    QAction *AutoSelectPlanets = nullptr;
+    QAction *ShowStarbase = nullptr;
+    QAction *ShowUnexploredPlanets = nullptr;
+    QAction *ShowUnoccupiedPlanets = nullptr;
+    QAction *ShowOccupiedPlanets = nullptr;
+    QAction *ShowPopulation = nullptr;
+    QAction *ShowGrid = nullptr;
+    QAction *Saveas1 = nullptr;
+    QAction *mmFilesExit = nullptr;
+    QAction *mmSFind = nullptr;
+    QAction *mmOScale100 = nullptr;
+    QAction *mmOScale75 = nullptr;
+    QAction *mmOScale50 = nullptr;
+    QAction *mmOScale25 = nullptr;
+    QAction *mmOScaleFit = nullptr;
+    QAction *OpenFullScreen1 = nullptr;
+
+public slots:
+    void Saveas1Click();
+    void mmSFindClick();
+    void cbScaleChange(int item);
+    void cbDisplayChange(int item);
+    void AutoSelectPlanetsExecute(bool checked);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    friend class MapImageView;
+
+    void createActions();
+    void createMenus();
+    void createToolBar();
+    void createMapArea();
+    void showOptionChanged();
+    void applyScaleChecks();
+    void updateContentSize();
+    void imgMapMouseMove(int x, int y);
+    void imgMapMouseDown(Qt::MouseButton button);
+    void centreOn(const QPoint &pos);
+    void readStoredOptions();
+    void writeStoredOptions();
+
+    Workspace &m_ws;
+    SettingsStore &m_store;
+    TdfmFind *m_find;
+    MapCanvas m_canvas;
+    MapSearch m_search;
+    MapImageView *m_view = nullptr;
+    std::function<void()> m_showGrid;
+};
+
+} // namespace korvane

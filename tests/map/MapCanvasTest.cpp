@@ -1,0 +1,232 @@
+#include "MapCanvas.h"
+#include "MapFixtures.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace korvane;
+using namespace korvane::testing;
+
+namespace {
+
+constexpr TColor Orange = 0x00A0FF;
+
+// At 100 % with MaxX = MaxY = 1200 the map is 232 x 232 pixels and a planet
+// at (X, Y) lies at pixel (X - 1000, 1232 - Y).
+void buildUniverse(Workspace &ws)
+{
+    TPlayer &elves = addPlayer(ws, 1, QStringLiteral("Elves"), Orange);
+    elves.HWId = 4;
+    addPlayer(ws, 2, QStringLiteral("Dwarves"), MapColors::Lime).HWId = 5;
+    placePlanet(ws, 1, QStringLiteral("Occupied"), 1100, 1100, QStringLiteral("Elves"));
+    placePlanet(ws, 2, QStringLiteral("Unexplored"), 1140, 1100);
+    placePlanet(ws, 3, QStringLiteral("Free"), 1100, 1140, UnoccupiedName).Starbase = QStringLiteral("Fort");
+    placePlanet(ws, 4, QStringLiteral("Home"), 1140, 1140, QStringLiteral("Elves"));
+    placePlanet(ws, 5, QStringLiteral("Hold"), 1180, 1180, QStringLiteral("Dwarves")).Starbase = QStringLiteral("Dock");
+    placePlanet(ws, 6, QStringLiteral("Corner"), 1200, 1200, QStringLiteral("Dwarves"));
+}
+
+QRgb rgb(TColor c) { return MapQColor(c).rgb(); }
+
+} // namespace
+
+class MapCanvasTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void startsAsSmallBlackImage();
+    void pixels_data();
+    void pixels();
+    void hiddenPlanetsAreNotDrawn();
+    void selectionRing_data();
+    void selectionRing();
+    void movingTheSelectionRedrawsTwoPlanets();
+    void redrawClearsTheSelection();
+    void zoomingOutKeepsTheLargerImage();
+    void selectionStaysWhenNearestIsHidden();
+    void savesBitmap();
+    void unwritableBitmapGivesReason();
+
+private:
+    Workspace m_ws;
+    std::unique_ptr<MapCanvas> m_canvas;
+
+    QRgb pixelAt(int slot, int dx, int dy) const
+    {
+        const QPoint pos = m_canvas->geometry.PlanetPos(m_ws.Planets[slot]);
+        return m_canvas->image().pixel(pos.x() + dx, pos.y() + dy);
+    }
+};
+
+void MapCanvasTest::init()
+{
+    m_ws = Workspace();
+    buildUniverse(m_ws);
+    m_canvas = std::make_unique<MapCanvas>(m_ws);
+    m_canvas->geometry.MapScale = 4.0;
+    m_canvas->geometry.ScanExtent(m_ws);
+}
+
+void MapCanvasTest::startsAsSmallBlackImage()
+{
+    QCOMPARE(m_canvas->image().size(), QSize(105, 105));
+    QCOMPARE(m_canvas->image().pixel(52, 52), qRgb(0, 0, 0));
+}
+
+void MapCanvasTest::pixels_data()
+{
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<int>("dx");
+    QTest::addColumn<int>("dy");
+    QTest::addColumn<TColor>("color");
+
+    QTest::newRow("disc filled with the owner's colour") << 1 << 0 << 0 << Orange;
+    QTest::newRow("gray outline, left edge at x - 4") << 1 << -4 << 0 << Colors::Gray;
+    QTest::newRow("right edge at x + 3") << 1 << 3 << 0 << Colors::Gray;
+    QTest::newRow("nothing beyond the box") << 1 << 4 << 0 << Colors::Black;
+    QTest::newRow("unexplored: empty inside") << 2 << 0 << 0 << Colors::Black;
+    QTest::newRow("unexplored: gray ring") << 2 << -4 << 0 << Colors::Gray;
+    QTest::newRow("unoccupied: slot 0's colour") << 3 << 0 << 0 << Colors::White;
+    QTest::newRow("starbase: white square corner") << 3 << -4 << -4 << Colors::White;
+    QTest::newRow("homeworld: red square corner") << 4 << -4 << -4 << Colors::Red;
+    QTest::newRow("homeworld with starbase shows red") << 5 << -4 << -4 << Colors::Red;
+    QTest::newRow("the far corner at the 32-unit margin") << 6 << 0 << 0 << MapColors::Lime;
+}
+
+void MapCanvasTest::pixels()
+{
+    QFETCH(int, slot);
+    QFETCH(int, dx);
+    QFETCH(int, dy);
+    QFETCH(TColor, color);
+    m_canvas->DrawMap();
+    QCOMPARE(m_canvas->image().size(), QSize(232, 232));
+    QCOMPARE(m_canvas->geometry.PlanetPos(m_ws.Planets[6]), QPoint(200, 32));
+    QCOMPARE(pixelAt(slot, dx, dy), rgb(color));
+}
+
+void MapCanvasTest::hiddenPlanetsAreNotDrawn()
+{
+    m_canvas->options.ShowOccupiedPlanets = false;
+    m_canvas->options.ShowStarbase = false;
+    m_canvas->DrawMap();
+    QCOMPARE(pixelAt(1, 0, 0), rgb(Colors::Black));
+    QCOMPARE(pixelAt(4, -4, -4), rgb(Colors::Black));
+    QCOMPARE(pixelAt(3, 0, 0), rgb(Colors::White));
+    QCOMPARE(pixelAt(3, -4, -4), rgb(Colors::Black)); // no starbase mark
+    QCOMPARE(pixelAt(2, -4, 0), rgb(Colors::Gray));
+}
+
+void MapCanvasTest::selectionRing_data()
+{
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<TColor>("ring");
+    QTest::addColumn<TColor>("inside");
+
+    QTest::newRow("dark fill: white ring") << 1 << Colors::White << Orange;
+    QTest::newRow("white fill: red ring") << 3 << Colors::Red << Colors::White;
+    QTest::newRow("lime fill: red ring") << 6 << Colors::Red << MapColors::Lime;
+    QTest::newRow("unexplored: white ring, one pixel") << 2 << Colors::White << Colors::Black;
+}
+
+void MapCanvasTest::selectionRing()
+{
+    QFETCH(int, slot);
+    QFETCH(TColor, ring);
+    QFETCH(TColor, inside);
+    m_canvas->DrawMap();
+    m_canvas->MoveSelection(slot);
+    QCOMPARE(m_canvas->SelectedPlanet, slot);
+    QCOMPARE(pixelAt(slot, -4, 0), rgb(ring));
+    QCOMPARE(pixelAt(slot, -2, 0), rgb(inside));
+    QCOMPARE(pixelAt(slot, 0, 0), rgb(inside));
+}
+
+void MapCanvasTest::movingTheSelectionRedrawsTwoPlanets()
+{
+    m_canvas->DrawMap();
+    m_canvas->MoveSelection(1);
+    QCOMPARE(pixelAt(1, -3, 0), rgb(Colors::White));
+
+    const QRect changed = m_canvas->MoveSelection(3);
+    QCOMPARE(pixelAt(1, -4, 0), rgb(Colors::Gray));
+    QCOMPARE(pixelAt(1, -3, 0), rgb(Orange));
+    QCOMPARE(pixelAt(3, -3, 0), rgb(Colors::Red));
+    const QRect first = m_canvas->geometry.LookOf(m_ws, 1, m_canvas->options, 3).bounds();
+    const QRect second = m_canvas->geometry.LookOf(m_ws, 3, m_canvas->options, 3).bounds();
+    QCOMPARE(changed, first | second);
+}
+
+void MapCanvasTest::redrawClearsTheSelection()
+{
+    m_canvas->DrawMap();
+    m_canvas->MoveSelection(1);
+    m_canvas->DrawMap();
+    QCOMPARE(m_canvas->SelectedPlanet, -1);
+    QCOMPARE(pixelAt(1, -3, 0), rgb(Orange));
+}
+
+void MapCanvasTest::zoomingOutKeepsTheLargerImage()
+{
+    m_canvas->DrawMap();
+    QVERIFY(m_canvas->geometry.ChooseScale(Scale25, QSize(100, 100)));
+    m_canvas->DrawMap();
+    QCOMPARE(m_canvas->geometry.MapWidth, 58);
+    QCOMPARE(m_canvas->image().size(), QSize(232, 232));
+    // Slot 1 at (1100, 1100) is now at (25, 33); the old 100 % spot is black.
+    QCOMPARE(m_canvas->geometry.PlanetPos(m_ws.Planets[1]), QPoint(25, 33));
+    QCOMPARE(m_canvas->image().pixel(25, 33), rgb(Orange));
+    QCOMPARE(m_canvas->image().pixel(100, 132), rgb(Colors::Black));
+}
+
+void MapCanvasTest::selectionStaysWhenNearestIsHidden()
+{
+    m_canvas->DrawMap();
+    m_canvas->MoveSelection(1);
+    m_canvas->options.ShowUnoccupiedPlanets = false;
+    const QPoint onFree = m_canvas->geometry.PlanetPos(m_ws.Planets[3]);
+    QCOMPARE(m_canvas->SelectionAt(onFree.x(), onFree.y()), 1);
+    m_canvas->options.ShowUnoccupiedPlanets = true;
+    QCOMPARE(m_canvas->SelectionAt(onFree.x(), onFree.y()), 3);
+}
+
+void MapCanvasTest::savesBitmap()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("universe.bmp"));
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("an older file that is replaced");
+    old.close();
+
+    m_canvas->DrawMap();
+    m_canvas->MoveSelection(1);
+    QString reason;
+    QVERIFY(m_canvas->SaveBitmap(path, reason));
+
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.read(2), QByteArray("BM"));
+    file.close();
+    const QImage saved(path, "BMP");
+    QCOMPARE(saved.size(), m_canvas->image().size());
+    QCOMPARE(saved.convertToFormat(QImage::Format_RGB32), m_canvas->image());
+}
+
+void MapCanvasTest::unwritableBitmapGivesReason()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("missing/universe.bmp"));
+    m_canvas->DrawMap();
+    QString reason;
+    QVERIFY(!m_canvas->SaveBitmap(path, reason));
+    QVERIFY2(!reason.isEmpty(), "the system's reason is reported");
+    QVERIFY(!QFile::exists(path));
+}
+
+QTEST_MAIN(MapCanvasTest)
+#include "MapCanvasTest.moc"

@@ -1,0 +1,528 @@
+#include "FakeDialogs.h"
+#include "MapFixtures.h"
+#include "PlanetPanelView.h"
+#include "TdfmFind.h"
+#include "TdfmMap.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace korvane;
+using namespace korvane::testing;
+
+namespace {
+
+// Ten slots spread over 1000..1800; Canopus (3) and Castor (9) are the two
+// names beginning with "ca". Slot 5 is unoccupied, slot 7 unexplored.
+void buildUniverse(Workspace &ws)
+{
+    TPlayer &elves = addPlayer(ws, 1, QStringLiteral("Elves"), TColor(0x00A0FF));
+    elves.HWId = 1;
+    const struct {
+        const char *name;
+        int x, y;
+        const char *owner;
+    } planets[] = {
+        {"Arcturus", 1100, 1100, "Elves"}, {"Bellatrix", 1300, 1200, "Elves"}, {"Canopus", 1500, 1700, "Elves"},
+        {"Deneb", 1700, 1300, "Elves"},    {"Eltanin", 1200, 1500, "<Unoccupied>"}, {"Fomalhaut", 1800, 1800, "Elves"},
+        {"Gienah", 1400, 1400, ""},        {"Hadar", 1600, 1100, "Elves"},   {"Castor", 1040, 1780, "Elves"},
+        {"Izar", 1000, 1000, "Elves"},
+    };
+    int slot = 1;
+    for (const auto &p : planets) {
+        TPlanet &planet = placePlanet(ws, slot++, QString::fromLatin1(p.name), p.x, p.y, QString::fromLatin1(p.owner));
+        planet.Population = 250000;
+        planet.SValue = QStringLiteral("50%");
+    }
+    ws.Planets[2].Starbase = QStringLiteral("Citadel");
+    ws.Planets[2].GateRange = -1;
+    ws.Planets[2].GateMass = 300;
+}
+
+void moveTo(QWidget *widget, const QPoint &pos)
+{
+    QMouseEvent event(QEvent::MouseMove, QPointF(pos), QPointF(widget->mapToGlobal(pos)), Qt::NoButton,
+                      Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
+void press(QWidget *widget, const QPoint &pos, Qt::MouseButton button)
+{
+    QMouseEvent event(QEvent::MouseButtonPress, QPointF(pos), QPointF(widget->mapToGlobal(pos)), button, button,
+                      Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
+} // namespace
+
+class TdfmMapTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void designState();
+    void showingReadsStoredOptions_data();
+    void showingReadsStoredOptions();
+    void closingStoresOptionsAndHides();
+    void showingStartsWithEmptyPanel();
+
+    void pointerSelectsNearestShownPlanet();
+    void hiddenNearestKeepsSelection();
+    void withoutAutoSelectOnlyLeftPressSelects();
+    void turningAutoSelectOffClearsRing();
+    void starbaseHintFollowsSelection();
+
+    void showOptionsRedraw();
+    void varySizeEnablesDisplayType();
+    void fixedScaleFromMenu();
+    void fitToScreenFollowsResize();
+
+    void findSequence_data();
+    void findSequence();
+    void findCentresPlanet();
+    void findStopsAutoSelect();
+    void findFromDialog();
+
+    void saveAs();
+    void saveAsCancelled();
+    void saveAsUnwritable();
+
+    void showMapShowsThenFocusesPanel();
+    void showGridRunsHandler();
+
+private:
+    QLabel *label(const char *name) const { return m_map->findChild<QLabel *>(QString::fromLatin1(name)); }
+    QPoint pixelOf(int slot) const { return m_map->canvas().geometry.PlanetPos(m_ws->Planets[slot]); }
+    QStringList findSequence(const QStringList &texts, QList<int> &beepsAfter);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<SettingsStore> m_store;
+    std::unique_ptr<Workspace> m_ws;
+    std::unique_ptr<FakeDialogs> m_dialogs;
+    std::unique_ptr<TdfmFind> m_find;
+    std::unique_ptr<TdfmMap> m_map;
+};
+
+void TdfmMapTest::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_store = std::make_unique<SettingsStore>(m_dir->filePath(QStringLiteral("store.ini")));
+    m_ws = std::make_unique<Workspace>();
+    buildUniverse(*m_ws);
+    m_dialogs = std::make_unique<FakeDialogs>();
+    m_find = std::make_unique<TdfmFind>();
+    m_map = std::make_unique<TdfmMap>(*m_ws, *m_store, m_find.get());
+}
+
+void TdfmMapTest::cleanup()
+{
+    m_map.reset();
+    m_find.reset();
+    m_dialogs.reset();
+    m_store.reset();
+    m_dir.reset();
+}
+
+void TdfmMapTest::designState()
+{
+    QCOMPARE(m_map->windowTitle(), QStringLiteral("Zenthra! Korvane - Map"));
+    for (QAction *a : {m_map->AutoSelectPlanets, m_map->ShowStarbase, m_map->ShowUnexploredPlanets,
+                       m_map->ShowUnoccupiedPlanets, m_map->ShowOccupiedPlanets, m_map->ShowPopulation,
+                       m_map->OpenFullScreen1, m_map->mmOScale50})
+        QVERIFY2(a->isChecked(), qPrintable(a->objectName()));
+    QVERIFY(!m_map->mmOScale100->isChecked());
+    QVERIFY(!m_map->mmOScaleFit->isChecked());
+    QCOMPARE(m_map->cbScale->currentText(), QStringLiteral("50%"));
+    QCOMPARE(m_map->MapScale(), 2.0);
+    QCOMPARE(m_map->SelectedPlanet(), -1);
+    QCOMPARE(m_map->AutoSelectPlanets->shortcut(), QKeySequence(QStringLiteral("Ctrl+A")));
+    QCOMPARE(m_map->ShowPopulation->shortcut(), QKeySequence(QStringLiteral("Ctrl+V")));
+    QCOMPARE(m_map->mmSFind->shortcut(), QKeySequence(QStringLiteral("F3")));
+    QCOMPARE(m_map->ShowPopulation->text(), QStringLiteral("&Vary planet size"));
+    QCOMPARE(m_map->ShowPopulation->iconText(), QStringLiteral("Population"));
+    QCOMPARE(m_map->ShowPopulation->toolTip(), QStringLiteral("Vary Planet Size"));
+    QCOMPARE(m_map->cbDisplay->toolTip(), QStringLiteral("Vary planet size by..."));
+    QCOMPARE(m_map->Panel1->height(), 82);
+}
+
+void TdfmMapTest::showingReadsStoredOptions_data()
+{
+    QTest::addColumn<QString>("fullScreen");
+    QTest::addColumn<QString>("autoSelect");
+    QTest::addColumn<QString>("displayType");
+    QTest::addColumn<bool>("maximized");
+    QTest::addColumn<bool>("autoChecked");
+    QTest::addColumn<int>("displayItem");
+
+    QTest::newRow("nothing stored") << "" << "" << "" << false << false << 0;
+    QTest::newRow("stored 0") << "0" << "0" << "0" << false << false << 0;
+    QTest::newRow("all set") << "1" << "1" << "3" << true << true << 3;
+    QTest::newRow("display type out of range") << "0" << "1" << "7" << false << true << 0;
+    QTest::newRow("display type no number") << "0" << "1" << "All" << false << true << 0;
+}
+
+void TdfmMapTest::showingReadsStoredOptions()
+{
+    QFETCH(QString, fullScreen);
+    QFETCH(QString, autoSelect);
+    QFETCH(QString, displayType);
+    QFETCH(bool, maximized);
+    if (!fullScreen.isEmpty()) {
+        m_store->WriteText(QStringLiteral("OpenFullScreen"), fullScreen);
+        m_store->WriteText(QStringLiteral("AutoSelectPlanets"), autoSelect);
+        m_store->WriteText(QStringLiteral("DisplayType"), displayType);
+    }
+    m_map->show();
+    QCOMPARE(m_map->OpenFullScreen1->isChecked(), maximized);
+    QCOMPARE(m_map->isMaximized(), maximized);
+    QTEST(m_map->AutoSelectPlanets->isChecked(), "autoChecked");
+    QTEST(m_map->cbDisplay->currentIndex(), "displayItem");
+    QCOMPARE(m_map->canvas().options.DisplayType, m_map->cbDisplay->currentIndex());
+}
+
+void TdfmMapTest::closingStoresOptionsAndHides()
+{
+    m_map->show();
+    m_map->cbDisplay->setCurrentIndex(dtAll);
+    m_map->cbDisplayChange(dtAll);
+    m_map->AutoSelectPlanets->setChecked(true);
+    QVERIFY(m_map->close());
+    QVERIFY(!m_map->isVisible());
+    QCOMPARE(m_store->ReadText(QStringLiteral("OpenFullScreen")), QStringLiteral("0"));
+    QCOMPARE(m_store->ReadText(QStringLiteral("AutoSelectPlanets")), QStringLiteral("1"));
+    QCOMPARE(m_store->ReadText(QStringLiteral("DisplayType")), QStringLiteral("1"));
+
+    m_map->cbDisplay->setCurrentIndex(dtPopulation);
+    m_map->show();
+    QCOMPARE(m_map->cbDisplay->currentText(), QStringLiteral("All"));
+    QVERIFY(m_map->AutoSelectPlanets->isChecked());
+}
+
+void TdfmMapTest::showingStartsWithEmptyPanel()
+{
+    m_map->show();
+    QCOMPARE(m_map->SelectedPlanet(), -1);
+    QCOMPARE(label("lblName")->text(), QStringLiteral("---"));
+    QCOMPARE(label("lblOwner")->text(), QStringLiteral("---"));
+    QCOMPARE(label("lblValue")->text(), QStringLiteral("---%/---%"));
+    QCOMPARE(label("lblCapacity")->text(), QStringLiteral("---%"));
+    // MaxX = MaxY = 1800 at 50 %: 416 x 416.
+    QCOMPARE(m_map->canvas().geometry.MapWidth, 416);
+    QCOMPARE(m_map->canvas().image().size(), QSize(416, 416));
+}
+
+void TdfmMapTest::pointerSelectsNearestShownPlanet()
+{
+    m_store->WriteText(QStringLiteral("AutoSelectPlanets"), QStringLiteral("1"));
+    m_map->show();
+    moveTo(m_map->imgMap, pixelOf(4) + QPoint(6, -5));
+    QCOMPARE(m_map->SelectedPlanet(), 4);
+    QCOMPARE(QPoint(m_map->MouseX, m_map->MouseY), pixelOf(4) + QPoint(6, -5));
+    QCOMPARE(label("lblName")->text(), QStringLiteral("Deneb"));
+    QCOMPARE(label("lblPop")->text(), QStringLiteral("250000"));
+    // The ring is on the image: white around Deneb's orange disc.
+    QCOMPARE(m_map->canvas().image().pixel(pixelOf(4) - QPoint(4, 0)), qRgb(255, 255, 255));
+
+    moveTo(m_map->imgMap, QPoint(0, 0));
+    QCOMPARE(m_map->SelectedPlanet(), 9); // Castor, top left
+    QCOMPARE(m_map->canvas().image().pixel(pixelOf(4) - QPoint(4, 0)), qRgb(255, 160, 0));
+}
+
+void TdfmMapTest::hiddenNearestKeepsSelection()
+{
+    m_store->WriteText(QStringLiteral("AutoSelectPlanets"), QStringLiteral("1"));
+    m_map->show();
+    moveTo(m_map->imgMap, pixelOf(1));
+    QCOMPARE(m_map->SelectedPlanet(), 1);
+    m_map->ShowUnoccupiedPlanets->trigger();
+    QVERIFY(!m_map->ShowUnoccupiedPlanets->isChecked());
+    QCOMPARE(m_map->SelectedPlanet(), -1); // the redraw cleared it
+    moveTo(m_map->imgMap, pixelOf(1));
+    moveTo(m_map->imgMap, pixelOf(5)); // Eltanin, unoccupied and hidden
+    QCOMPARE(m_map->SelectedPlanet(), 1);
+    QCOMPARE(label("lblName")->text(), QStringLiteral("Arcturus"));
+}
+
+void TdfmMapTest::withoutAutoSelectOnlyLeftPressSelects()
+{
+    m_map->show();
+    QVERIFY(!m_map->AutoSelectPlanets->isChecked());
+    moveTo(m_map->imgMap, pixelOf(2));
+    QCOMPARE(m_map->SelectedPlanet(), -1);
+    press(m_map->imgMap, pixelOf(2), Qt::RightButton);
+    QCOMPARE(m_map->SelectedPlanet(), -1);
+    // The press selects at the last pointer move, not where it says it is.
+    press(m_map->imgMap, pixelOf(8), Qt::LeftButton);
+    QCOMPARE(m_map->SelectedPlanet(), 2);
+    QCOMPARE(label("lblName")->text(), QStringLiteral("Bellatrix"));
+}
+
+void TdfmMapTest::turningAutoSelectOffClearsRing()
+{
+    m_store->WriteText(QStringLiteral("AutoSelectPlanets"), QStringLiteral("1"));
+    m_map->show();
+    moveTo(m_map->imgMap, pixelOf(2));
+    QCOMPARE(m_map->SelectedPlanet(), 2);
+    m_map->AutoSelectPlanets->trigger();
+    QCOMPARE(m_map->SelectedPlanet(), -1);
+    QCOMPARE(m_map->canvas().image().pixel(pixelOf(2) - QPoint(3, 0)), qRgb(255, 160, 0));
+    QCOMPARE(label("lblName")->text(), QStringLiteral("Bellatrix")); // the panel keeps its text
+    moveTo(m_map->imgMap, pixelOf(4));
+    QCOMPARE(m_map->SelectedPlanet(), -1);
+}
+
+void TdfmMapTest::starbaseHintFollowsSelection()
+{
+    m_store->WriteText(QStringLiteral("AutoSelectPlanets"), QStringLiteral("1"));
+    m_map->show();
+    QLabel *sbase = label("lblSBase");
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(sbase, &enter);
+    QVERIFY(sbase->toolTip().isEmpty());
+
+    moveTo(m_map->imgMap, pixelOf(2));
+    QCOMPARE(label("lblSBase")->text(), QStringLiteral("Citadel"));
+    QApplication::sendEvent(sbase, &enter);
+    QCOMPARE(sbase->toolTip(), QStringLiteral("Gate Range: +++\nGate Mass: 300\nNo Massdriver\nUndamaged"));
+
+    moveTo(m_map->imgMap, pixelOf(4));
+    QApplication::sendEvent(label("lblRoute"), &enter);
+    QVERIFY(label("lblRoute")->toolTip().isEmpty());
+}
+
+void TdfmMapTest::showOptionsRedraw()
+{
+    m_map->show();
+    const QRgb orange = qRgb(255, 160, 0);
+    QCOMPARE(m_map->canvas().image().pixel(pixelOf(4)), orange);
+    m_map->ShowOccupiedPlanets->trigger();
+    QCOMPARE(m_map->canvas().image().pixel(pixelOf(4)), qRgb(0, 0, 0));
+    m_map->ShowOccupiedPlanets->trigger();
+    QCOMPARE(m_map->canvas().image().pixel(pixelOf(4)), orange);
+}
+
+void TdfmMapTest::varySizeEnablesDisplayType()
+{
+    m_map->show();
+    QVERIFY(m_map->cbDisplay->isEnabled());
+    m_map->ShowPopulation->trigger();
+    QVERIFY(!m_map->cbDisplay->isEnabled());
+    QVERIFY(!m_map->canvas().options.ShowPopulation);
+    m_map->ShowPopulation->trigger();
+    QVERIFY(m_map->cbDisplay->isEnabled());
+}
+
+void TdfmMapTest::fixedScaleFromMenu()
+{
+    m_map->show();
+    m_map->mmOScale100->trigger();
+    QCOMPARE(m_map->cbScale->currentIndex(), int(Scale100));
+    QCOMPARE(m_map->MapScale(), 4.0);
+    QVERIFY(m_map->mmOScale100->isChecked());
+    for (QAction *a : {m_map->mmOScale75, m_map->mmOScale50, m_map->mmOScale25, m_map->mmOScaleFit})
+        QVERIFY2(!a->isChecked(), qPrintable(a->objectName()));
+    QCOMPARE(m_map->canvas().image().size(), QSize(832, 832));
+    QVERIFY(m_map->ScrollBox1->horizontalScrollBar()->maximum() > 0);
+    QVERIFY(m_map->ScrollBox1->verticalScrollBar()->maximum() > 0);
+
+    // 25 %: the larger image stays, but the scroll ranges follow the 208-pixel map.
+    m_map->mmOScale25->trigger();
+    QCOMPARE(m_map->canvas().image().size(), QSize(832, 832));
+    QCOMPARE(m_map->canvas().geometry.MapWidth, 208);
+    QCOMPARE(m_map->ScrollBox1->horizontalScrollBar()->maximum(), 0);
+    QCOMPARE(m_map->ScrollBox1->verticalScrollBar()->maximum(), 0);
+}
+
+void TdfmMapTest::fitToScreenFollowsResize()
+{
+    m_map->show();
+    m_map->mmOScaleFit->trigger();
+    QCOMPARE(m_map->cbScale->currentIndex(), int(ScaleFit));
+    QVERIFY(m_map->mmOScaleFit->isChecked());
+    QVERIFY(!m_map->mmOScale50->isChecked());
+    const double first = m_map->MapScale();
+    const QSize box = m_map->ScrollBox1->size();
+    QCOMPARE(m_map->canvas().geometry.FitScale(box), std::optional<double>(first));
+    QCOMPARE(m_map->mmOScaleFit->text(), FitScaleCaption(first));
+
+    m_map->resize(m_map->width() + 400, m_map->height() + 400);
+    QTRY_VERIFY(m_map->ScrollBox1->size() != box);
+    QCOMPARE(m_map->MapScale(), *m_map->canvas().geometry.FitScale(m_map->ScrollBox1->size()));
+    QVERIFY(m_map->MapScale() > first);
+    QCOMPARE(m_dialogs->beeps, 0);
+}
+
+QStringList TdfmMapTest::findSequence(const QStringList &texts, QList<int> &beepsAfter)
+{
+    QStringList selected;
+    for (const QString &text : texts) {
+        m_map->FindNextOnMap(text);
+        selected << QString::number(m_map->SelectedPlanet());
+        beepsAfter << m_dialogs->beeps;
+    }
+    return selected;
+}
+
+void TdfmMapTest::findSequence_data()
+{
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QStringList>("selected");
+    QTest::addColumn<QList<int>>("beeps");
+
+    QTest::newRow("ca three times") << QStringList{"ca", "ca", "ca"} << QStringList{"3", "9", "9"}
+                                    << QList<int>{0, 0, 1};
+    QTest::newRow("keeps beeping past the last") << QStringList{"ca", "ca", "ca", "ca"}
+                                                 << QStringList{"3", "9", "9", "9"} << QList<int>{0, 0, 1, 2};
+    QTest::newRow("capitals find the same") << QStringList{"CA", "Ca"} << QStringList{"3", "9"} << QList<int>{0, 0};
+    QTest::newRow("new text starts over") << QStringList{"ca", "ca", "c"} << QStringList{"3", "9", "3"}
+                                          << QList<int>{0, 0, 0};
+    QTest::newRow("no substring match") << QStringList{"nop"} << QStringList{"-1"} << QList<int>{0};
+    QTest::newRow("longer than every name") << QStringList{"canopus major"} << QStringList{"-1"} << QList<int>{0};
+    QTest::newRow("single match, twice") << QStringList{"deneb", "deneb"} << QStringList{"4", "4"}
+                                         << QList<int>{0, 1};
+}
+
+void TdfmMapTest::findSequence()
+{
+    QFETCH(QStringList, texts);
+    m_map->show();
+    m_map->mmSFind->trigger();
+    QList<int> beeps;
+    QTEST(findSequence(texts, beeps), "selected");
+    QTEST(beeps, "beeps");
+}
+
+void TdfmMapTest::findCentresPlanet()
+{
+    m_map->show();
+    m_map->mmOScale100->trigger();
+    m_map->mmSFind->trigger();
+    m_map->FindNextOnMap(QStringLiteral("deneb"));
+    const QPoint deneb = pixelOf(4);
+    QScrollArea *box = m_map->ScrollBox1;
+    const int h = std::clamp(deneb.x() - box->width() / 2, 0, box->horizontalScrollBar()->maximum());
+    const int v = std::clamp(deneb.y() - box->height() / 2, 0, box->verticalScrollBar()->maximum());
+    QCOMPARE(box->horizontalScrollBar()->value(), h);
+    QCOMPARE(box->verticalScrollBar()->value(), v);
+    QVERIFY(h > 0 && v > 0);
+
+    // Castor near the left and top edges scrolls both axes back to 0.
+    m_map->FindNextOnMap(QStringLiteral("castor"));
+    QCOMPARE(box->horizontalScrollBar()->value(), 0);
+    QCOMPARE(box->verticalScrollBar()->value(), 0);
+}
+
+void TdfmMapTest::findStopsAutoSelect()
+{
+    m_store->WriteText(QStringLiteral("AutoSelectPlanets"), QStringLiteral("1"));
+    m_map->show();
+    m_map->mmSFind->trigger();
+    m_map->FindNextOnMap(QStringLiteral("canopus"));
+    QVERIFY(!m_map->AutoSelectPlanets->isChecked());
+    QCOMPARE(m_map->SelectedPlanet(), 3);
+    QCOMPARE(label("lblName")->text(), QStringLiteral("Canopus"));
+    moveTo(m_map->imgMap, pixelOf(6));
+    QCOMPARE(m_map->SelectedPlanet(), 3);
+}
+
+void TdfmMapTest::findFromDialog()
+{
+    m_map->show();
+    m_map->mmSFind->trigger();
+    QVERIFY(m_find->isVisible());
+    QVERIFY(m_find->SearchMap);
+    QVERIFY(!m_find->SearchGrid);
+    m_find->btnFind->click();
+    QCOMPARE(m_dialogs->beeps, 1); // empty text
+    m_find->edtFind->setText(QStringLiteral("ca"));
+    m_find->btnFind->click();
+    m_find->btnFind->click();
+    QCOMPARE(m_map->SelectedPlanet(), 9);
+    QCOMPARE(m_map->search().LastSearch, QStringLiteral("ca"));
+
+    // "&Find..." again starts over.
+    m_map->mmSFind->trigger();
+    QCOMPARE(m_map->search().LastSearch, QStringLiteral("-1"));
+    QCOMPARE(m_map->search().SearchCount, 0);
+    QVERIFY(m_find->edtFind->text().isEmpty());
+}
+
+void TdfmMapTest::saveAs()
+{
+    const QString previous = m_dir->filePath(QStringLiteral("old.bmp"));
+    const QString path = m_dir->filePath(QStringLiteral("map.bmp"));
+    m_store->WriteText(QStringLiteral("LastMapSave"), previous);
+    m_map->show();
+    m_map->FindNextOnMap(QStringLiteral("canopus"));
+    m_dialogs->files.enqueue(path);
+    m_map->Saveas1->trigger();
+
+    const FileDialogOptions &shown = m_dialogs->lastOptions;
+    QCOMPARE(shown.title, QStringLiteral("Korvane - Save map"));
+    QCOMPARE(shown.filters, QStringList{QStringLiteral("Bitmaps (*.bmp)")});
+    QCOMPARE(shown.defaultSuffix, QStringLiteral("bmp"));
+    QCOMPARE(shown.selectedFile, previous);
+    QCOMPARE(m_store->ReadText(QStringLiteral("LastMapSave")), path);
+    QVERIFY(m_dialogs->errors.isEmpty());
+    const QImage saved(path, "BMP");
+    QCOMPARE(saved.convertToFormat(QImage::Format_RGB32), m_map->canvas().image());
+}
+
+void TdfmMapTest::saveAsCancelled()
+{
+    m_map->show();
+    m_map->Saveas1->trigger();
+    QCOMPARE(m_dialogs->lastOptions.title, QStringLiteral("Korvane - Save map"));
+    QVERIFY(m_dialogs->lastOptions.selectedFile.isEmpty());
+    QVERIFY(m_store->ReadText(QStringLiteral("LastMapSave")).isEmpty());
+    QVERIFY(m_dialogs->errors.isEmpty());
+}
+
+void TdfmMapTest::saveAsUnwritable()
+{
+    const QString path = m_dir->filePath(QStringLiteral("no such folder/map.bmp"));
+    m_map->show();
+    m_dialogs->files.enqueue(path);
+    m_map->Saveas1->trigger();
+    QCOMPARE(m_dialogs->errors.size(), 1);
+    QVERIFY2(m_dialogs->errors.first().startsWith(QStringLiteral("Cannot save the map as ") + path + ":\n\r"),
+             qPrintable(m_dialogs->errors.first()));
+    QVERIFY(m_dialogs->errors.first().size() > (QStringLiteral("Cannot save the map as ") + path + ":\n\r").size());
+    QCOMPARE(m_store->ReadText(QStringLiteral("LastMapSave")), path);
+}
+
+void TdfmMapTest::showMapShowsThenFocusesPanel()
+{
+    QVERIFY(!m_map->isVisible());
+    m_map->ShowMap();
+    QVERIFY(m_map->isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(m_map.get()));
+    m_map->cbScale->setFocus();
+    m_map->ShowMap();
+    QTRY_VERIFY(m_map->Panel1->hasFocus());
+}
+
+void TdfmMapTest::showGridRunsHandler()
+{
+    m_map->show();
+    m_map->ShowGrid->trigger(); // no handler: nothing happens
+    int calls = 0;
+    m_map->setShowGridHandler([&calls] { ++calls; });
+    m_map->ShowGrid->trigger();
+    QCOMPARE(calls, 1);
+}
+
+QTEST_MAIN(TdfmMapTest)
+#include "TdfmMapTest.moc"
