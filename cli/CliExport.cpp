@@ -10,21 +10,6 @@ using namespace korvane;
 
 namespace {
 
-// The progress of the template's passes, closed however the export ends.
-class ProgressScope {
-public:
-    ProgressScope(Reporter &reporter, const QString &label, int maximum) : m_reporter(reporter)
-    {
-        m_reporter.progressBegin(label, maximum);
-    }
-    ~ProgressScope() { m_reporter.progressEnd(); }
-    ProgressScope(const ProgressScope &) = delete;
-    ProgressScope &operator=(const ProgressScope &) = delete;
-
-private:
-    Reporter &m_reporter;
-};
-
 bool writePage(const QString &path, const QByteArray &page)
 {
     if (path == QLatin1String("-"))

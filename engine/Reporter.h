@@ -32,4 +32,19 @@ public:
     void progressEnd() override {}
 };
 
+// Shows the progress window for a scope and closes it however the scope ends.
+class ProgressScope {
+public:
+    ProgressScope(Reporter &reporter, const QString &label, int maximum) : m_reporter(reporter)
+    {
+        m_reporter.progressBegin(label, maximum);
+    }
+    ~ProgressScope() { m_reporter.progressEnd(); }
+    ProgressScope(const ProgressScope &) = delete;
+    ProgressScope &operator=(const ProgressScope &) = delete;
+
+private:
+    Reporter &m_reporter;
+};
+
 } // namespace korvane

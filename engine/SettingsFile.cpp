@@ -97,15 +97,6 @@ void readPlayer(const KeyValues &kv, int n, TPlayer &p)
     readRange(kv, QStringLiteral("PRad"), s, p.Rad);
 }
 
-class ProgressGuard {
-public:
-    ProgressGuard(Reporter &r, const QString &label, int max) : m_reporter(r) { r.progressBegin(label, max); }
-    ~ProgressGuard() { m_reporter.progressEnd(); }
-
-private:
-    Reporter &m_reporter;
-};
-
 } // namespace
 
 QString decodeSettingsText(const QByteArray &bytes)
@@ -117,7 +108,7 @@ QString decodeSettingsText(const QByteArray &bytes)
 
 bool LoadSettings(Workspace &ws, const QString &path, Reporter &reporter)
 {
-    ProgressGuard progress(reporter, QStringLiteral("Loading KVS: ") + path, 19);
+    ProgressScope progress(reporter, QStringLiteral("Loading KVS: ") + path, 19);
 
     QByteArray bytes;
     try {

@@ -8,15 +8,6 @@ namespace korvane {
 
 namespace {
 
-class ProgressGuard {
-public:
-    explicit ProgressGuard(Reporter &r) : m_reporter(r) { m_reporter.progressBegin(QString(), 100); }
-    ~ProgressGuard() { m_reporter.progressEnd(); }
-
-private:
-    Reporter &m_reporter;
-};
-
 bool checkInputs(const Workspace &ws, Reporter &reporter)
 {
     if (ws.ReportFiles.isEmpty()) {
@@ -156,7 +147,7 @@ bool RunSniff(Workspace &ws, Reporter &reporter, SniffResult &result)
         return false;
     ws.Players[ws.curPlayer].Show = true;
 
-    ProgressGuard progress(reporter);
+    ProgressScope progress(reporter, QString(), 100);
     for (const QString &file : ws.ReportFiles)
         if (!ReadPlanetReport(ws, file, reporter))
             return false;

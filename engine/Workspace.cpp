@@ -20,31 +20,12 @@ void Workspace::ResetWorkspace()
     MapFile.clear();
     curPlayer = -1;
 
-    TPlayer &zero = Players[0];
-    zero.Name = UnoccupiedName;
-    zero.BColor = Colors::White;
-    zero.FColor = Colors::Black;
-    zero.Relation = 3;
-    zero.ClaimAdjuster = zero.TT = false;
-    zero.HabUnknown = true;
-    zero.HWName.clear();
-    zero.HWId = -1;
-    zero.Show = false;
-
+    ClearPlayer(Players[0], UnoccupiedName, 3); // its ranges stay as they are
     for (int n = 1; n <= MaxPlayers; ++n) {
         TPlayer &p = Players[n];
-        p.Name = FreeSlotName;
-        p.BColor = Colors::White;
-        p.FColor = Colors::Black;
-        p.Relation = 2;
-        p.ClaimAdjuster = p.TT = false;
-        p.HabUnknown = true;
-        for (THabRange *r : {&p.Grav, &p.Temp, &p.Rad}) {
+        ClearPlayer(p, FreeSlotName, 2);
+        for (THabRange *r : {&p.Grav, &p.Temp, &p.Rad})
             r->Left = r->Width = r->Terraform = 0; // Immune is left as it is
-        }
-        p.HWName.clear();
-        p.HWId = -1;
-        p.Show = false;
     }
 
     for (int k = 1; k <= MaxPlanets; ++k) {
@@ -55,6 +36,19 @@ void Workspace::ResetWorkspace()
         pl.X = pl.Y = 0;
         pl.HasReport = false;
     }
+}
+
+void Workspace::ClearPlayer(TPlayer &p, const QString &name, int relation)
+{
+    p.Name = name;
+    p.BColor = Colors::White;
+    p.FColor = Colors::Black;
+    p.Relation = relation;
+    p.ClaimAdjuster = p.TT = false;
+    p.HabUnknown = true;
+    p.HWName.clear();
+    p.HWId = -1;
+    p.Show = false;
 }
 
 void Workspace::setSniffFiles(const QString &text)

@@ -47,6 +47,10 @@ public:
     QString BaseDir;
 
     void ResetWorkspace();
+    // A player slot as a new race starts: the name and relation given, black
+    // on white, no traits, ranges unknown, no homeworld, not shown. The
+    // ranges themselves are left to the caller.
+    static void ClearPlayer(TPlayer &player, const QString &name, int relation);
 
     // Sets the planet information files field and re-parses the list.
     void setSniffFiles(const QString &text);

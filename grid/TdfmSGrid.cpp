@@ -391,11 +391,7 @@ void TdfmSGrid::pmRDumpClick()
         m_store.WriteText(QStringLiteral("LastTemplateOpen"), templatePath);
         QCoreApplication::processEvents();
 
-        struct ProgressEnd {
-            Reporter &r;
-            ~ProgressEnd() { r.progressEnd(); }
-        } progressEnd{reporter};
-        reporter.progressBegin(HtmlProgressLabel(templatePath), m_view.sgResult.rowCount());
+        ProgressScope progress(reporter, HtmlProgressLabel(templatePath), m_view.sgResult.rowCount());
         const HtmlExport exporter(m_view.sgResult, m_view.layout, m_ws);
         const std::optional<QByteArray> page = exporter.BuildPage(readWholeFile(templatePath), templatePath, reporter);
         if (!page)

@@ -87,21 +87,6 @@ std::optional<double> groupedInteger(const QString &text)
     return negative && value != 0 ? -value : value;
 }
 
-// Starts the progress window and closes it however the export ends.
-class ProgressScope {
-public:
-    ProgressScope(Reporter &reporter, const QString &label, int maximum) : m_reporter(reporter)
-    {
-        m_reporter.progressBegin(label, maximum);
-    }
-    ~ProgressScope() { m_reporter.progressEnd(); }
-    ProgressScope(const ProgressScope &) = delete;
-    ProgressScope &operator=(const ProgressScope &) = delete;
-
-private:
-    Reporter &m_reporter;
-};
-
 QString lxwReason(lxw_error error) { return QString::fromUtf8(lxw_strerror(error)); }
 
 // Fills an open workbook; returns the reason of the first failure, or an

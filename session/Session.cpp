@@ -29,17 +29,9 @@ int firstFreeSlot(const Workspace &ws)
 
 void takeIntoSlot(TPlayer &p, const QString &owner)
 {
-    p.Name = owner;
-    p.BColor = Colors::White;
-    p.FColor = Colors::Black;
-    p.Relation = 2;
-    p.ClaimAdjuster = p.TT = false;
-    p.HabUnknown = true;
+    Workspace::ClearPlayer(p, owner, 2);
     for (THabRange *r : {&p.Grav, &p.Temp, &p.Rad})
         r->Left = r->Width = 0; // terraform and immunity stay as they were
-    p.HWName.clear();
-    p.HWId = -1;
-    p.Show = false;
 }
 
 } // namespace
