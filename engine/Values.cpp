@@ -12,6 +12,23 @@ namespace {
 
 int64_t distance(int64_t centre, int64_t clicks) { return std::llabs(centre - clicks); }
 
+// The two distances of one dimension: 0 when the race is immune, unknown
+// when the planet's value now is.
+template <typename Value, typename ToClicks>
+void dimensionDistances(const THabRange &range, Value now, Value orig, Value unknown, ToClicks toClicks,
+                        int64_t &dist, int64_t &distOrig)
+{
+    if (range.Immune) {
+        dist = distOrig = 0;
+        return;
+    }
+    if (now == unknown)
+        return;
+    const int64_t centre = RangeCentre(range);
+    dist = distance(centre, toClicks(now));
+    distOrig = orig == unknown ? Unknown : distance(centre, toClicks(orig));
+}
+
 QString &thousandsSeparator()
 {
     static QString separator = [] {
@@ -27,29 +44,9 @@ PlanetValues ComputeValues(const TPlanet &p, const TPlayer &race)
 {
     PlanetValues v;
 
-    if (race.Grav.Immune) {
-        v.GravDist = v.GravDistOrig = 0;
-    } else if (p.Grav != UnknownGrav) {
-        const int64_t centre = RangeCentre(race.Grav);
-        v.GravDist = distance(centre, GravToClicks(p.Grav));
-        v.GravDistOrig = p.GravOrig == UnknownGrav ? Unknown : distance(centre, GravToClicks(p.GravOrig));
-    }
-
-    if (race.Temp.Immune) {
-        v.TempDist = v.TempDistOrig = 0;
-    } else if (p.Temp != Unknown) {
-        const int64_t centre = RangeCentre(race.Temp);
-        v.TempDist = distance(centre, TempToClicks(p.Temp));
-        v.TempDistOrig = p.TempOrig == Unknown ? Unknown : distance(centre, TempToClicks(p.TempOrig));
-    }
-
-    if (race.Rad.Immune) {
-        v.RadDist = v.RadDistOrig = 0;
-    } else if (p.Rad != Unknown) {
-        const int64_t centre = RangeCentre(race.Rad);
-        v.RadDist = distance(centre, RadToClicks(p.Rad));
-        v.RadDistOrig = p.RadOrig == Unknown ? Unknown : distance(centre, RadToClicks(p.RadOrig));
-    }
+    dimensionDistances(race.Grav, p.Grav, p.GravOrig, UnknownGrav, GravToClicks, v.GravDist, v.GravDistOrig);
+    dimensionDistances(race.Temp, p.Temp, p.TempOrig, Unknown, TempToClicks, v.TempDist, v.TempDistOrig);
+    dimensionDistances(race.Rad, p.Rad, p.RadOrig, Unknown, RadToClicks, v.RadDist, v.RadDistOrig);
 
     // Only the values now decide whether the sums are known; an original
     // value the report left empty makes All/O unknown as well.
