@@ -23,6 +23,8 @@ cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 cmake --build "$build_dir" --target "${targets[@]}"
 
 mkdir -p fuzz/crashes "$build_dir/logs"
+# Every input is written to a file: keep those writes in memory.
+[ -w /dev/shm ] && export TMPDIR=/dev/shm
 
 run_target() {
   local target=$1 max_len=4096

@@ -1,0 +1,113 @@
+// The HTML export of a synthetic 30-column result grid (seven compared
+// races) through one coloured FillTable template with every column: 100
+// and 1000 rows, to see how the time grows with the rows.
+//
+//   bench_html [RUNS]     (default 51)
+
+#include "HtmlExport.h"
+
+#include <QElapsedTimer>
+#include <QLocale>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <random>
+#include <vector>
+
+using namespace korvane;
+
+namespace {
+
+constexpr int Columns = 30;
+const ColumnLayout Layout{14, 22, Columns};
+
+const QByteArray Template =
+    "<html><body><p><#DateTime> <#Korvane_Version></p>\n<table>\n"
+    "<#FillTable Color=1 Planetname=1 Owner=1 Grav=1 Temp=1 Rad=1 GravO=1 TempO=1 RadO=1 Source=1 Age=1 "
+    "SValue=1 Population=1 Distance=1 HW=1 All=1 AllO=1>\n</table>\n<#Korvane_Banner>\n</body></html>\n";
+
+class SilentReporter : public QuietProgress {
+public:
+    void information(const QString &) override {}
+    void error(const QString &) override {}
+};
+
+struct Fixture {
+    Workspace ws;
+    ResultGrid grid;
+};
+
+void fill(Fixture &fx, int rows)
+{
+    std::mt19937 random(20240611);
+    QStringList headers;
+    for (int c = 0; c < Columns; ++c)
+        headers << QStringLiteral("Col %1").arg(c);
+    fx.grid.rows.append({0, headers});
+    for (int r = 1; r <= rows; ++r) {
+        QStringList cells;
+        cells << QStringLiteral("Planet %1").arg(r) << QStringLiteral("Rabbitoids");
+        for (int c = 2; c < Columns; ++c) {
+            const int v = int(random() % 130);
+            cells << (v == 0 ? QStringLiteral("+++") : v > 120 ? QStringLiteral("???") : QString::number(v));
+        }
+        cells[colPop] = QStringLiteral("12,345");
+        cells[colDist] = QStringLiteral("311.11");
+        fx.grid.rows.append({r, cells});
+        TPlanet &p = fx.ws.Planets[size_t(r)];
+        for (int c = 0; c < ColorColumns; ++c)
+            p.CellColors[c] = {Colors::White, int(random() % 2) ? Colors::Green : Colors::Red};
+    }
+}
+
+struct Timing {
+    double minMs;
+    double medianMs;
+    double medianCpuMs; // unaffected by other processes taking the processor
+    qsizetype bytes;
+};
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+Timing measure(int rows, int runs)
+{
+    Fixture fx;
+    fill(fx, rows);
+    HtmlExport exporter(fx.grid, Layout, fx.ws);
+    exporter.setLocale(QLocale::c());
+    SilentReporter reporter;
+    std::vector<double> ms, cpuMs;
+    qsizetype bytes = 0;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        const std::clock_t cpuStart = std::clock();
+        timer.start();
+        const std::optional<QByteArray> page = exporter.BuildPage(Template, QStringLiteral("bench.html"), reporter);
+        ms.push_back(double(timer.nsecsElapsed()) / 1e6);
+        cpuMs.push_back(double(std::clock() - cpuStart) * 1000.0 / CLOCKS_PER_SEC);
+        bytes = page ? page->size() : -1;
+    }
+    return {*std::min_element(ms.begin(), ms.end()), median(ms), median(cpuMs), bytes};
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 51;
+    const Timing small = measure(100, runs);
+    const Timing large = measure(1000, runs);
+    std::printf("HTML export, %d columns, one FillTable with Color=1 and every column, %d runs\n", Columns, runs);
+    for (const auto &[rows, t] : {std::pair{100, small}, std::pair{1000, large}})
+        std::printf("%5d rows: min %.3f ms, median %.3f ms (processor time %.3f ms), page %lld bytes\n", rows,
+                    t.minMs, t.medianMs, t.medianCpuMs, static_cast<long long>(t.bytes));
+    std::printf("1000 rows: target below 50 ms\n");
+    std::printf("ratio 1000 / 100 rows: min %.2f, median %.2f, processor time %.2f (target at most 15)\n",
+                large.minMs / small.minMs, large.medianMs / small.medianMs, large.medianCpuMs / small.medianCpuMs);
+    return 0;
+}

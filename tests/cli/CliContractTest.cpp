@@ -1,0 +1,633 @@
+// korvane-cli as scripts see it: run as a separate process on workspaces
+// built byte by byte, checking its output, messages and exit status exactly.
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const QString CliPath = QStringLiteral(KORVANE_BIN_DIR "/korvane-cli");
+const QString DemoDir = QStringLiteral(KORVANE_SOURCE_DIR "/examples/demo");
+
+const QByteArray ReportHeader =
+    "Planet Name\tOwner\tStarbase\tReport Age\tPopulation\tValue\tProduction Q\tMines\tFactories\tDef %\t"
+    "Surface Ironium\tSurface Boranium\tSurface Germanium\tIronium MR\tBoranium MR\tGermanium MR\t"
+    "Ironium MC\tBoranium MC\tGermanium MC\tResources\tGravity\tTemperature\tRadiation\tOrig Gravity\t"
+    "Orig Temperature\tOrig Radiation\tMax Terraforming\tCapacity\tScan\tPen Scan\tDriver\tDriver Warp\t"
+    "Routing\tGate Range\tGate Mass\tPct Damage";
+
+const QByteArray TinyHeader = "Planet Name\tOwner      \tGrav\tTemp\tRad \tGrav/O\tTemp/O\tRad/O\tSource\tAge\t"
+                              "S. Value\tPopulation\tDistance\t HW \tAll (1)\tAll (2)\tAll/O (1)\tAll/O (2)\n";
+
+// What a report says about one planet; the other fields are zero or empty.
+struct PlanetReport {
+    QByteArray name;
+    QByteArray owner;
+    QByteArray age = "0";
+    QByteArray population = "0";
+    QByteArray value;
+    QByteArray grav, temp, rad;
+    QByteArray gravOrig, tempOrig, radOrig;
+
+    QByteArray line() const
+    {
+        QList<QByteArray> f = {name, owner, "", age, population, value, "", "0", "0", ""};
+        for (int i = 0; i < 10; ++i)
+            f << "0"; // surface minerals, mining rates, concentrations, resources
+        f << grav << temp << rad << gravOrig << tempOrig << radOrig;
+        f << "" << "" << "0" << "0" << "" << "0" << "" << "0" << "0" << "0";
+        return f.join('\t');
+    }
+};
+
+// A line naming only the planet and its owner.
+PlanetReport namedOnly(const QByteArray &name, const QByteArray &owner)
+{
+    PlanetReport p;
+    p.name = name;
+    p.owner = owner;
+    return p;
+}
+
+// Alpha, owned by the current race and its homeworld. With the race's ranges
+// below its distances are 1, 12, 20 now and 25, 0, 20 originally.
+PlanetReport alphaReport()
+{
+    return {"Alpha", "Humans", "0", "12345", "45%", "1.04g", "-48\xB0" "C", "45mR", "0.50g", "0\xB0" "C", "45mR"};
+}
+
+// Beta, unoccupied, seen without its gravity.
+PlanetReport betaReport()
+{
+    return {"Beta", "", "3", "0", "", "", "0\xB0" "C", "25mR", "", "0\xB0" "C", "25mR"};
+}
+
+struct CliRun {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+QList<QByteArray> tsvRows(const QByteArray &out)
+{
+    QList<QByteArray> rows = out.split('\n');
+    if (!rows.isEmpty() && rows.last().isEmpty())
+        rows.removeLast();
+    return rows;
+}
+
+QJsonArray colorPair(const char *text, const char *background)
+{
+    return {QString::fromLatin1(text), QString::fromLatin1(background)};
+}
+
+QJsonArray strings(const QStringList &items) { return QJsonArray::fromStringList(items); }
+
+} // namespace
+
+class CliContractTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void demoTsvHasHeaderAndOneRowPerReportedPlanet();
+    void demoJsonMatchesTsv();
+    void tinyGameTsvIsExact();
+    void tinyGameJsonIsExact();
+    void fifteenComparedRacesAllGetColours();
+    void outputFileGetsResultAndStdoutStaysEmpty_data();
+    void outputFileGetsResultAndStdoutStaysEmpty();
+    void unwritableOutputFileEndsRun();
+    void populationUsesCommaInCLocale_data();
+    void populationUsesCommaInCLocale();
+    void messageEndsRun_data();
+    void messageEndsRun();
+    void missingWorkspaceFileEndsRun();
+    void unreadableReportFileEndsRun();
+    void unreadableExtensionWarnsAndGoesOn_data();
+    void unreadableExtensionWarnsAndGoesOn();
+    void wrongUsageExitsWithTwo_data();
+    void wrongUsageExitsWithTwo();
+    void helpAndVersionExitWithZero_data();
+    void helpAndVersionExitWithZero();
+
+private:
+    CliRun run(const QStringList &args, const QString &lcAll = QStringLiteral("C"));
+    CliRun sniff(const QStringList &extra = {}) { return run(QStringList{QStringLiteral("sniff"), workspacePath()} + extra); }
+    QString path(const QString &name) const { return m_dir->filePath(name); }
+    QString workspacePath() const { return path(QStringLiteral("game.kvs")); }
+    void writeFile(const QString &name, const QByteArray &bytes);
+    void writeReport(const QString &name, const QList<PlanetReport> &planets);
+    void setKey(const QByteArray &key, const QByteArray &value);
+    void writeWorkspace();
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QList<QByteArray> m_workspace;
+};
+
+CliRun CliContractTest::run(const QStringList &args, const QString &lcAll)
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LC_ALL"), lcAll);
+    process.setProcessEnvironment(env);
+    // Relative paths of a workspace are resolved against its own folder, not
+    // against the folder the tool runs in.
+    process.setWorkingDirectory(QDir::rootPath());
+    process.start(CliPath, args);
+    const bool finished = process.waitForFinished(60000);
+    if (!finished)
+        process.kill();
+    CliRun result{process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+    // A crash or a hang shows as exit status -1, with the reason on stderr.
+    if (!finished || process.exitStatus() != QProcess::NormalExit) {
+        result.exitCode = -1;
+        result.err += "[korvane-cli did not finish normally: " + process.errorString().toUtf8() + "]";
+    }
+    return result;
+}
+
+void CliContractTest::writeFile(const QString &name, const QByteArray &bytes)
+{
+    QFile file(path(name));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+void CliContractTest::writeReport(const QString &name, const QList<PlanetReport> &planets)
+{
+    QByteArray bytes = ReportHeader + "\r\n";
+    for (const PlanetReport &p : planets)
+        bytes += p.line() + "\r\n";
+    writeFile(name, bytes);
+}
+
+void CliContractTest::setKey(const QByteArray &key, const QByteArray &value)
+{
+    for (QByteArray &line : m_workspace) {
+        if (line.startsWith(key + '=')) {
+            line = key + '=' + value;
+            return;
+        }
+    }
+    m_workspace << key + '=' + value;
+}
+
+void CliContractTest::writeWorkspace() { writeFile(QStringLiteral("game.kvs"), m_workspace.join("\r\n") + "\r\n"); }
+
+// A three-planet game: Humans (slot 1, current race) report Alpha and Beta;
+// Others (slot 2, immune everywhere) are compared.
+void CliContractTest::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    writeFile(QStringLiteral("game.map"), "#\tX\tY\tName\r\n"
+                                          "1\t100\t100\tAlpha\r\n"
+                                          "2\t130\t140\tBeta\r\n"
+                                          "3\t500\t500\tGamma\r\n");
+    writeReport(QStringLiteral("game.p1"), {alphaReport(), betaReport()});
+
+    m_workspace = {
+        "NewKVS=1", "SniffFiles=game.p1", "MapFile=game.map", "curPlayer=1",
+        "PName0=<Unoccupied>", "PBColor0=16777215", "PFColor0=0", "PRelation0=3",
+        "PName1=Humans", "PBColor1=1193046", "PFColor1=255", "PRelation1=0", "PClaimAdjuster1=0", "PTT1=0",
+        "PHWName1=Alpha", "PHWId1=1", "PShow1=0", "PHabUnknown1=0",
+        "PGrav_Left1=25", "PGrav_Width1=50", "PGrav_Immune1=0", "PGrav_Terraform1=0",
+        "PTemp_Left1=20", "PTemp_Width1=60", "PTemp_Immune1=0", "PTemp_Terraform1=0",
+        "PRad_Left1=10", "PRad_Width1=31", "PRad_Immune1=0", "PRad_Terraform1=0",
+        "PName2=Others", "PBColor2=16777215", "PFColor2=0", "PRelation2=2", "PShow2=1", "PHabUnknown2=0",
+        "PGrav_Width2=50", "PGrav_Immune2=1", "PTemp_Width2=50", "PTemp_Immune2=1",
+        "PRad_Width2=50", "PRad_Immune2=1",
+    };
+    writeWorkspace();
+}
+
+void CliContractTest::demoTsvHasHeaderAndOneRowPerReportedPlanet()
+{
+    const CliRun r = run({QStringLiteral("sniff"), DemoDir + QStringLiteral("/demo.kvs")});
+    QCOMPARE(r.err, QByteArray());
+    QCOMPARE(r.exitCode, 0);
+
+    const QList<QByteArray> rows = tsvRows(r.out);
+    QVERIFY(!rows.isEmpty());
+    QCOMPARE(rows.first(), QByteArray("Planet Name\tOwner      \tGrav\tTemp\tRad \tGrav/O\tTemp/O\tRad/O\tSource\tAge\t"
+                                      "S. Value\tPopulation\tDistance\t HW \tAll (1)\tAll (2)\tAll (3)\t"
+                                      "All/O (1)\tAll/O (2)\tAll/O (3)"));
+
+    // Every planet some report names, once, in universe file order.
+    QStringList universe;
+    QFile map(DemoDir + QStringLiteral("/demo.map"));
+    QVERIFY(map.open(QIODevice::ReadOnly));
+    const QList<QByteArray> mapLines = map.readAll().split('\n');
+    for (qsizetype i = 1; i < mapLines.size(); ++i)
+        if (!mapLines[i].trimmed().isEmpty())
+            universe << QString::fromLatin1(mapLines[i].trimmed().split('\t').value(3));
+    QSet<QString> reported;
+    for (const char *report : {"/demo.p1", "/demo.p2", "/demo.p3"}) {
+        QFile file(DemoDir + QLatin1String(report));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = file.readAll().split('\n');
+        for (qsizetype i = 1; i < lines.size(); ++i)
+            if (!lines[i].trimmed().isEmpty())
+                reported.insert(QString::fromLatin1(lines[i].split('\t').first()));
+    }
+    QStringList expectedNames;
+    for (const QString &name : universe)
+        if (reported.contains(name))
+            expectedNames << name;
+
+    QStringList names;
+    for (qsizetype i = 1; i < rows.size(); ++i) {
+        const QList<QByteArray> cells = rows[i].split('\t');
+        QCOMPARE(cells.size(), 20);
+        names << QString::fromUtf8(cells.first());
+    }
+    QCOMPARE(names, expectedNames);
+}
+
+void CliContractTest::demoJsonMatchesTsv()
+{
+    const QString demo = DemoDir + QStringLiteral("/demo.kvs");
+    const CliRun tsv = run({QStringLiteral("sniff"), demo});
+    const CliRun json = run({QStringLiteral("sniff"), demo, QStringLiteral("--format"), QStringLiteral("json")});
+    QCOMPARE(json.err, QByteArray());
+    QCOMPARE(json.exitCode, 0);
+
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(json.out, &error);
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    QVERIFY(doc.isObject());
+    const QJsonObject root = doc.object();
+    QCOMPARE(root.keys(), QStringList({QStringLiteral("columns"), QStringLiteral("rows")}));
+
+    const QList<QByteArray> tsvLines = tsvRows(tsv.out);
+    QStringList header;
+    for (const QByteArray &cell : tsvLines.first().split('\t'))
+        header << QString::fromUtf8(cell);
+    QCOMPARE(root.value(QStringLiteral("columns")).toArray(), strings(header));
+
+    const QJsonArray rows = root.value(QStringLiteral("rows")).toArray();
+    QCOMPARE(rows.size(), tsvLines.size() - 1);
+    const QRegularExpression css(QStringLiteral("^#[0-9A-F]{6}$"));
+    int previousSlot = 0;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const QJsonObject row = rows[i].toObject();
+        QCOMPARE(row.keys(), QStringList({QStringLiteral("cells"), QStringLiteral("colors"), QStringLiteral("slot")}));
+        const int slot = row.value(QStringLiteral("slot")).toInt();
+        QVERIFY(slot > previousSlot);
+        previousSlot = slot;
+
+        QStringList cells;
+        for (const QByteArray &cell : tsvLines[i + 1].split('\t'))
+            cells << QString::fromUtf8(cell);
+        QCOMPARE(row.value(QStringLiteral("cells")).toArray(), strings(cells));
+
+        const QJsonArray colors = row.value(QStringLiteral("colors")).toArray();
+        QCOMPARE(colors.size(), header.size());
+        for (const QJsonValue &pair : colors) {
+            QCOMPARE(pair.toArray().size(), 2);
+            for (const QJsonValue &color : pair.toArray())
+                QVERIFY2(css.match(color.toString()).hasMatch(), qPrintable(color.toString()));
+        }
+    }
+}
+
+void CliContractTest::tinyGameTsvIsExact()
+{
+    const CliRun r = sniff();
+    QCOMPARE(r.err, QByteArray());
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.out, TinyHeader
+                        + "Alpha\tHumans\t1\t12\t20\t25\t+++\t20\t1\t0\t45%\t12,345\t0.00\tYes\t33\t0\t45\t0\n"
+                          "Beta\t<Unoccupied>\t???\t+++\t+++\t???\t+++\t+++\t1\t3\t???\t0\t50.00\tNo\t???\t0\t???\t0\n");
+}
+
+void CliContractTest::tinyGameJsonIsExact()
+{
+    const CliRun r = sniff({QStringLiteral("--format"), QStringLiteral("json")});
+    QCOMPARE(r.err, QByteArray());
+    QCOMPARE(r.exitCode, 0);
+
+    const QJsonArray plain = colorPair("#000000", "#FFFFFF");
+    // Humans: text $0000FF (red), background $123456 (blue 12, green 34, red 56).
+    const QJsonArray humans = colorPair("#FF0000", "#563412");
+    const QJsonArray green = colorPair("#FFFFFF", "#008000");
+    const QJsonArray red = colorPair("#FFFFFF", "#FF0000");
+    const QJsonArray black = colorPair("#FFFFFF", "#000000");
+    const QJsonArray silver = colorPair("#FFFFFF", "#C0C0C0");
+
+    QJsonObject alpha;
+    alpha[QStringLiteral("slot")] = 1;
+    alpha[QStringLiteral("cells")] = strings({"Alpha", "Humans", "1", "12", "20", "25", "+++", "20", "1", "0", "45%",
+                                              "12,345", "0.00", "Yes", "33", "0", "45", "0"});
+    alpha[QStringLiteral("colors")] = QJsonArray{plain, humans, green, green, red, green, green, red, humans,
+                                                 plain, plain, plain, plain, plain, red, silver, red, silver};
+    QJsonObject beta;
+    beta[QStringLiteral("slot")] = 2;
+    beta[QStringLiteral("cells")] = strings({"Beta", "<Unoccupied>", "???", "+++", "+++", "???", "+++", "+++", "1", "3",
+                                             "???", "0", "50.00", "No", "???", "0", "???", "0"});
+    beta[QStringLiteral("colors")] = QJsonArray{plain, plain, black, green, green, black, green, green, humans,
+                                                plain, plain, plain, plain, plain, black, silver, black, silver};
+    QJsonObject expected;
+    QStringList columns;
+    for (const QByteArray &h : TinyHeader.chopped(1).split('\t'))
+        columns << QString::fromLatin1(h);
+    expected[QStringLiteral("columns")] = strings(columns);
+    expected[QStringLiteral("rows")] = QJsonArray{alpha, beta};
+
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(r.out, &error);
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    QCOMPARE(doc.object(), expected);
+}
+
+// Beyond seven compared races the grid has more than 30 columns; each of
+// them still gets its colours.
+void CliContractTest::fifteenComparedRacesAllGetColours()
+{
+    for (int n = 3; n <= 16; ++n) {
+        const QByteArray s = QByteArray::number(n);
+        for (const QByteArray &line : {"PName" + s + "=Others " + s, "PBColor" + s + "=0", "PFColor" + s + "=0",
+                                       "PRelation" + s + "=2", "PShow" + s + "=1", "PHabUnknown" + s + "=0",
+                                       "PGrav_Width" + s + "=50", "PGrav_Immune" + s + "=1",
+                                       "PTemp_Width" + s + "=50", "PTemp_Immune" + s + "=1",
+                                       "PRad_Width" + s + "=50", "PRad_Immune" + s + "=1"})
+            m_workspace << line;
+    }
+    writeWorkspace();
+
+    const CliRun r = sniff({QStringLiteral("--format"), QStringLiteral("json")});
+    QCOMPARE(r.exitCode, 0);
+    const QJsonObject root = QJsonDocument::fromJson(r.out).object();
+    QStringList columns = {"Planet Name", "Owner      ", "Grav", "Temp", "Rad ", "Grav/O", "Temp/O", "Rad/O",
+                           "Source", "Age", "S. Value", "Population", "Distance", " HW "};
+    for (const char *prefix : {"All (", "All/O ("})
+        for (int n = 1; n <= 16; ++n)
+            columns << QLatin1String(prefix) + QString::number(n) + QLatin1Char(')');
+    QCOMPARE(root.value(QStringLiteral("columns")).toArray(), strings(columns));
+
+    // Alpha: the current race's sums are 33 and 45, every immune race's 0.
+    const QJsonObject alpha = root.value(QStringLiteral("rows")).toArray().first().toObject();
+    const QJsonArray cells = alpha.value(QStringLiteral("cells")).toArray();
+    const QJsonArray colors = alpha.value(QStringLiteral("colors")).toArray();
+    QCOMPARE(colors.size(), 46);
+    QCOMPARE(cells[14].toString(), QStringLiteral("33"));
+    QCOMPARE(cells[30].toString(), QStringLiteral("45"));
+    for (int column = 15; column < 46; ++column) {
+        if (column == 30)
+            continue;
+        QCOMPARE(cells[column].toString(), QStringLiteral("0"));
+        QCOMPARE(colors[column].toArray(), colorPair("#FFFFFF", "#C0C0C0"));
+    }
+}
+
+void CliContractTest::outputFileGetsResultAndStdoutStaysEmpty_data()
+{
+    QTest::addColumn<QStringList>("formatArgs");
+    QTest::newRow("tsv") << QStringList();
+    QTest::newRow("json") << QStringList{QStringLiteral("--format"), QStringLiteral("json")};
+}
+
+void CliContractTest::outputFileGetsResultAndStdoutStaysEmpty()
+{
+    QFETCH(QStringList, formatArgs);
+    const CliRun toStdout = sniff(formatArgs);
+    QCOMPARE(toStdout.exitCode, 0);
+
+    const QString target = path(QStringLiteral("result.out"));
+    const CliRun toFile = sniff(formatArgs + QStringList{QStringLiteral("--output"), target});
+    QCOMPARE(toFile.exitCode, 0);
+    QCOMPARE(toFile.out, QByteArray());
+    QCOMPARE(toFile.err, QByteArray());
+    QFile file(target);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), toStdout.out);
+}
+
+void CliContractTest::unwritableOutputFileEndsRun()
+{
+    const CliRun r = sniff({QStringLiteral("--output"), path(QStringLiteral("no-such-folder/result.tsv"))});
+    QCOMPARE(r.exitCode, 1);
+    QCOMPARE(r.out, QByteArray());
+    QVERIFY2(r.err.startsWith("Cannot create file "), r.err.constData());
+}
+
+void CliContractTest::populationUsesCommaInCLocale_data()
+{
+    QTest::addColumn<QByteArray>("population");
+    QTest::addColumn<QByteArray>("shown");
+    QTest::newRow("zero") << QByteArray("0") << QByteArray("0");
+    QTest::newRow("three digits") << QByteArray("999") << QByteArray("999");
+    QTest::newRow("four digits") << QByteArray("1000") << QByteArray("1,000");
+    QTest::newRow("millions") << QByteArray("1234567") << QByteArray("1,234,567");
+    QTest::newRow("largest") << QByteArray("2147483647") << QByteArray("2,147,483,647");
+    QTest::newRow("negative") << QByteArray("-1234") << QByteArray("-1,234");
+}
+
+void CliContractTest::populationUsesCommaInCLocale()
+{
+    QFETCH(QByteArray, population);
+    QFETCH(QByteArray, shown);
+    PlanetReport alpha = alphaReport();
+    alpha.population = population;
+    writeReport(QStringLiteral("game.p1"), {alpha});
+
+    for (const QString &locale : {QStringLiteral("C"), QStringLiteral("C.UTF-8")}) {
+        const CliRun r = run({QStringLiteral("sniff"), workspacePath()}, locale);
+        QCOMPARE(r.exitCode, 0);
+        const QList<QByteArray> rows = tsvRows(r.out);
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows[1].split('\t').value(11), shown);
+    }
+}
+
+void CliContractTest::messageEndsRun_data()
+{
+    QTest::addColumn<QByteArray>("key");
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<QByteArray>("reportLine");
+    QTest::addColumn<QByteArray>("message");
+    QTest::addColumn<QByteArray>("header");
+
+    const QByteArray none;
+    const QByteArray alpha = alphaReport().line();
+    PlanetReport oldAlpha = alphaReport();
+    oldAlpha.age = "old";
+    PlanetReport heavyAlpha = alphaReport();
+    heavyAlpha.grav = "heavyg";
+    QTest::newRow("unknown owner")
+        << none << none << namedOnly("Alpha", "Klingons").line()
+        << QByteArray("Owner of planet Alpha unknown: \"Klingons\".\n"
+                      "After adding new .pXX files to the list of planetary information files, "
+                      "always adjust the settings in the Edit|Player data dialog!\n") << ReportHeader;
+    QTest::newRow("owner in other letter case")
+        << none << none << namedOnly("Alpha", "HUMANS").line()
+        << QByteArray("Owner of planet Alpha unknown: \"HUMANS\".\n"
+                      "After adding new .pXX files to the list of planetary information files, "
+                      "always adjust the settings in the Edit|Player data dialog!\n") << ReportHeader;
+    QTest::newRow("planet not in universe")
+        << none << none << namedOnly("Nowhere", "Humans").line()
+        << QByteArray("This should not have happened: Planet \"Nowhere\" not found!\n") << ReportHeader;
+    QTest::newRow("report age not a number")
+        << none << none << oldAlpha.line()
+        << QByteArray("'old' is not a valid integer value\n") << ReportHeader;
+    QTest::newRow("gravity not a number")
+        << none << none << heavyAlpha.line()
+        << QByteArray("'heavy' is not a valid floating point value\n") << ReportHeader;
+    QTest::newRow("no report files") << QByteArray("SniffFiles") << none << alpha
+                                     << QByteArray("You must select at least one planet information file.\n") << ReportHeader;
+    QTest::newRow("no current race") << QByteArray("curPlayer") << QByteArray("-1") << alpha
+                                     << QByteArray("One race must be selected as \"Current race\" in Edit|Player data.\n") << ReportHeader;
+    QTest::newRow("current race out of range")
+        << QByteArray("curPlayer") << QByteArray("17") << alpha
+        << QByteArray("One race must be selected as \"Current race\" in Edit|Player data.\n") << ReportHeader;
+    QTest::newRow("current race hab unknown")
+        << QByteArray("PHabUnknown1") << QByteArray("1") << alpha
+        << QByteArray("You must enter the hab range for your current race in Edit|Player data.\n") << ReportHeader;
+    QTest::newRow("no universe file") << QByteArray("MapFile") << none << alpha
+                                      << QByteArray("You must select a universe definition file for your game.\n") << ReportHeader;
+    QTest::newRow("universe file missing") << QByteArray("MapFile") << QByteArray("lost.map") << alpha
+                                           << QByteArray("Error reading Map file: lost.map\n") << ReportHeader;
+    QTest::newRow("universe file without header")
+        << QByteArray("MapFile") << QByteArray("game.p1") << alpha
+        << QByteArray("Error reading Map file: game.p1\n\nIllegal file format.\n") << ReportHeader;
+    QTest::newRow("report without header")
+        << none << none << alpha
+        << QByteArray("Error reading planet information file: game.p1\n\nIllegal file format.\n")
+        << QByteArray("planet Name\tOwner");
+    QTest::newRow("obsolete workspace") << QByteArray("NewKVS") << QByteArray("2") << alpha
+                                        << QByteArray("The KVS file you tried to open is obsolete.\n") << ReportHeader;
+    QTest::newRow("current race not a number") << QByteArray("curPlayer") << QByteArray("one") << alpha
+                                                << QByteArray("'one' is not a valid integer value\n") << ReportHeader;
+}
+
+// The workspace gets key=value (an empty value drops the key) and its report
+// the header and the one line; the run ends with the message on stderr and exit status 1.
+void CliContractTest::messageEndsRun()
+{
+    QFETCH(QByteArray, key);
+    QFETCH(QByteArray, value);
+    QFETCH(QByteArray, reportLine);
+    QFETCH(QByteArray, message);
+    QFETCH(QByteArray, header);
+
+    writeFile(QStringLiteral("game.p1"), header + "\r\n" + reportLine + "\r\n");
+    if (!key.isEmpty()) {
+        if (value.isEmpty())
+            m_workspace.removeIf([&](const QByteArray &line) { return line.startsWith(key + '='); });
+        else
+            setKey(key, value);
+        writeWorkspace();
+    }
+
+    const CliRun r = sniff();
+    QCOMPARE(r.err, message);
+    QCOMPARE(r.exitCode, 1);
+    QCOMPARE(r.out, QByteArray());
+}
+
+void CliContractTest::missingWorkspaceFileEndsRun()
+{
+    const QString missing = path(QStringLiteral("missing.kvs"));
+    const CliRun r = run({QStringLiteral("sniff"), missing});
+    QCOMPARE(r.err, "Error reading KVS file: " + missing.toUtf8() + '\n');
+    QCOMPARE(r.exitCode, 1);
+    QCOMPARE(r.out, QByteArray());
+}
+
+// The system's own text, so only its presence is checked.
+void CliContractTest::unreadableReportFileEndsRun()
+{
+    setKey("SniffFiles", "lost.p1");
+    writeWorkspace();
+    const CliRun r = sniff();
+    QCOMPARE(r.exitCode, 1);
+    QCOMPARE(r.out, QByteArray());
+    QVERIFY(r.err.endsWith('\n'));
+    QVERIFY(r.err.size() > 1);
+}
+
+void CliContractTest::unreadableExtensionWarnsAndGoesOn_data()
+{
+    QTest::addColumn<QString>("reportName");
+    QTest::newRow("no number") << QStringLiteral("x.p");
+    QTest::newRow("letters") << QStringLiteral("x.pq");
+    QTest::newRow("slot zero") << QStringLiteral("x.p0");
+    QTest::newRow("beyond slot 16") << QStringLiteral("x.p99");
+}
+
+// The current race stands in as the source, so the result is the one of game.p1.
+void CliContractTest::unreadableExtensionWarnsAndGoesOn()
+{
+    QFETCH(QString, reportName);
+    QFile::copy(path(QStringLiteral("game.p1")), path(reportName));
+    setKey("SniffFiles", reportName.toUtf8());
+    writeWorkspace();
+
+    const CliRun r = sniff();
+    QCOMPARE(r.err, "Unable to extract source player from extension of \"" + reportName.toUtf8()
+                        + "\n\". Assuming current player as source of this .pXX.\n");
+    QCOMPARE(r.exitCode, 0);
+    const QList<QByteArray> rows = tsvRows(r.out);
+    QCOMPARE(rows.size(), 3);
+    QCOMPARE(rows[1], QByteArray("Alpha\tHumans\t1\t12\t20\t25\t+++\t20\t1\t0\t45%\t12,345\t0.00\tYes\t33\t0\t45\t0"));
+}
+
+void CliContractTest::wrongUsageExitsWithTwo_data()
+{
+    QTest::addColumn<QStringList>("args");
+    const QString ws = QStringLiteral("game.kvs");
+    QTest::newRow("no arguments") << QStringList();
+    QTest::newRow("unknown command") << QStringList{QStringLiteral("sneeze"), ws};
+    QTest::newRow("no workspace") << QStringList{QStringLiteral("sniff")};
+    QTest::newRow("two workspaces") << QStringList{QStringLiteral("sniff"), ws, ws};
+    QTest::newRow("unknown option") << QStringList{QStringLiteral("sniff"), ws, QStringLiteral("--colour")};
+    QTest::newRow("unknown format") << QStringList{QStringLiteral("sniff"), ws, QStringLiteral("--format"),
+                                                   QStringLiteral("xml")};
+    QTest::newRow("format without value") << QStringList{QStringLiteral("sniff"), ws, QStringLiteral("--format")};
+    QTest::newRow("output without value") << QStringList{QStringLiteral("sniff"), ws, QStringLiteral("--output")};
+}
+
+void CliContractTest::wrongUsageExitsWithTwo()
+{
+    QFETCH(QStringList, args);
+    for (QString &arg : args)
+        if (arg == QLatin1String("game.kvs"))
+            arg = workspacePath();
+    const CliRun r = run(args);
+    QCOMPARE(r.exitCode, 2);
+    QCOMPARE(r.out, QByteArray());
+    QVERIFY2(r.err.startsWith("korvane-cli: "), r.err.constData());
+    QVERIFY2(r.err.contains("\nUsage: korvane-cli sniff WORKSPACE.kvs "), r.err.constData());
+}
+
+void CliContractTest::helpAndVersionExitWithZero_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("pattern");
+    QTest::newRow("--help") << QStringLiteral("--help") << QStringLiteral("^Usage: korvane-cli sniff WORKSPACE.kvs ");
+    QTest::newRow("-h") << QStringLiteral("-h") << QStringLiteral("^Usage: korvane-cli sniff WORKSPACE.kvs ");
+    QTest::newRow("--version") << QStringLiteral("--version") << QStringLiteral("^korvane-cli \\d+\\.\\d+\\.\\d+\\n$");
+}
+
+void CliContractTest::helpAndVersionExitWithZero()
+{
+    QFETCH(QString, option);
+    QFETCH(QString, pattern);
+    const CliRun r = run({option});
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.err, QByteArray());
+    QVERIFY2(QRegularExpression(pattern).match(QString::fromUtf8(r.out)).hasMatch(), r.out.constData());
+}
+
+QTEST_GUILESS_MAIN(CliContractTest)
+#include "CliContractTest.moc"
