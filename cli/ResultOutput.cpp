@@ -1,25 +1,59 @@
 #include "ResultOutput.h"
 
-#include "CellColors.h"
+#include "Tables.h"
 
 using namespace korvane;
 
 namespace {
+
+// UTF-8 of a cell; almost every cell is plain ASCII, which needs no
+// conversion buffer of its own.
+void appendUtf8(QByteArray &out, const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x80) {
+            out += text.toUtf8();
+            return;
+        }
+    }
+    const qsizetype at = out.size();
+    out.resize(at + text.size());
+    char *dst = out.data() + at;
+    for (const QChar c : text)
+        *dst++ = char(c.unicode());
+}
 
 void appendTsvRow(QByteArray &out, const QStringList &cells)
 {
     for (qsizetype i = 0; i < cells.size(); ++i) {
         if (i)
             out += '\t';
-        out += cells[i].toUtf8();
+        appendUtf8(out, cells[i]);
     }
     out += '\n';
+}
+
+// "#RRGGBB" of a $00BBGGRR colour.
+void appendCss(QByteArray &out, TColor color)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    const uint32_t c = uint32_t(color);
+    const uint8_t bytes[3] = {uint8_t(c & 0xFF), uint8_t((c >> 8) & 0xFF), uint8_t((c >> 16) & 0xFF)};
+    char text[9] = {'"', '#'};
+    for (int i = 0; i < 3; ++i) {
+        text[2 + 2 * i] = hex[bytes[i] >> 4];
+        text[3 + 2 * i] = hex[bytes[i] & 0xF];
+    }
+    text[8] = '"';
+    out.append(text, 9);
 }
 
 void appendJsonString(QByteArray &out, const QString &text)
 {
     out += '"';
-    for (const char ch : text.toUtf8()) {
+    QByteArray utf8;
+    appendUtf8(utf8, text);
+    for (const char ch : utf8) {
         const auto c = static_cast<unsigned char>(ch);
         switch (c) {
         case '"': out += "\\\""; break;
@@ -74,7 +108,11 @@ QByteArray gridAsJson(const Workspace &ws, const ResultGrid &grid)
             const TCellColor color = c < colors.size() ? colors[c] : TCellColor{};
             if (c)
                 out += ", ";
-            out += "[\"" + ColorToCss(color.FColor).toLatin1() + "\", \"" + ColorToCss(color.BColor).toLatin1() + "\"]";
+            out += '[';
+            appendCss(out, color.FColor);
+            out += ", ";
+            appendCss(out, color.BColor);
+            out += ']';
         }
         out += "]}";
     }

@@ -12,6 +12,8 @@
 
 #include <QFile>
 #include <cstdio>
+#include <cstdlib>
+#include <new>
 
 using namespace korvane;
 
@@ -44,26 +46,36 @@ bool writeOutput(const QString &path, const QByteArray &bytes)
     return false;
 }
 
-int runSniff(const CliOptions &options)
+// The tables a run builds; main ends the process without freeing them.
+struct RunState {
+    Workspace ws;
+    SniffResult result;
+    ResultGrid grid;
+};
+
+int runSniff(const CliOptions &options, RunState &run)
 {
     CliReporter reporter;
-    Workspace ws;
+    Workspace &ws = run.ws;
     try {
-        SniffResult result;
-        if (!LoadSettings(ws, options.workspace, reporter) || !RunSniff(ws, reporter, result))
+        if (!LoadSettings(ws, options.workspace, reporter) || !RunSniff(ws, reporter, run.result))
             return 1;
-        const ColumnLayout layout = LayoutOf(result);
-        ResultGrid grid = GridFromResult(result);
-        if (!applyCliView(options, ws, layout, grid, reporter))
+        const ColumnLayout layout = LayoutOf(run.result);
+        run.grid = GridFromResult(run.result);
+        if (!applyCliView(options, ws, layout, run.grid, reporter))
             return 1;
         if (!options.htmlTemplate.isEmpty())
-            return exportHtmlCli(options, ws, layout, grid, reporter);
+            return exportHtmlCli(options, ws, layout, run.grid, reporter);
         if (!options.xlsxPath.isEmpty())
-            return exportXlsxCli(options, ws, layout, grid, reporter);
-        const QByteArray out = options.format == CliOptions::Format::Json ? gridAsJson(ws, grid) : gridAsTsv(grid);
+            return exportXlsxCli(options, ws, layout, run.grid, reporter);
+        const QByteArray out =
+            options.format == CliOptions::Format::Json ? gridAsJson(ws, run.grid) : gridAsTsv(run.grid);
         return writeOutput(options.output, out) ? 0 : 1;
     } catch (const KorvaneError &e) {
         printError(e.message());
+        return 1;
+    } catch (const std::bad_alloc &) {
+        printError(QStringLiteral("Out of memory."));
         return 1;
     }
 }
@@ -90,5 +102,11 @@ int main(int argc, char *argv[])
         std::printf("korvane-cli %s\n", KORVANE_VERSION);
         return 0;
     }
-    return runSniff(*options);
+    // The tables of a large sniff take a while to free, for nothing: the
+    // process ends right after the run.
+    auto *run = new RunState;
+    const int status = runSniff(*options, *run);
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(status);
 }

@@ -37,11 +37,15 @@ void assignText(QString &target, QByteArrayView bytes)
 // line stays as it is.
 QByteArrayView NextUnitField(QByteArrayView &line, int unitChars)
 {
-    const qsizetype tab = line.indexOf('\t');
-    if (tab < 0)
+    const char *p = line.data();
+    const qsizetype n = line.size();
+    qsizetype tab = 0;
+    while (tab < n && p[tab] != '\t')
+        ++tab;
+    if (tab == n)
         return {};
-    QByteArrayView field = line.first(tab);
-    line = line.sliced(tab + 1);
+    const QByteArrayView field(p, tab);
+    line = QByteArrayView(p + tab + 1, n - tab - 1);
     return field.size() > unitChars ? field.first(field.size() - unitChars) : QByteArrayView();
 }
 
@@ -96,14 +100,14 @@ void readPlanetDetails(TPlanet &p, QByteArrayView &line)
 
 QByteArrayView NextField(QByteArrayView &line)
 {
-    const qsizetype tab = line.indexOf('\t');
-    if (tab < 0) {
-        const QByteArrayView all = line;
-        line = {};
-        return all;
-    }
-    const QByteArrayView field = line.first(tab);
-    line = line.sliced(tab + 1);
+    // Fields are short: a plain scan beats a library search here.
+    const char *p = line.data();
+    const qsizetype n = line.size();
+    qsizetype tab = 0;
+    while (tab < n && p[tab] != '\t')
+        ++tab;
+    const QByteArrayView field(p, tab);
+    line = tab < n ? QByteArrayView(p + tab + 1, n - tab - 1) : QByteArrayView();
     return field;
 }
 

@@ -64,16 +64,18 @@ double DescendingGravity(int click) { return scale().descending[std::clamp(click
 
 int GravToClicks(double g)
 {
+    // Both scales rise with the click, so the walks of the game's rule are
+    // binary searches: up the ascending scale to the first click at or
+    // above g (at most click 80), then down the descending one from click
+    // 100 to the first click at or below g (at least click 20).
     const auto &s = scale();
-    int c = 0;
-    while (s.ascending[c] < g && c < 80)
-        ++c;
-    if (c < 80 || s.ascending[80] >= g)
+    const double *asc = s.ascending.data();
+    const int c = int(std::lower_bound(asc, asc + 80, g) - asc);
+    if (c < 80 || asc[80] >= g)
         return c;
-    c = 100;
-    while (s.descending[c] > g && c > 20)
-        --c;
-    return c;
+    const double *desc = s.descending.data();
+    const int d = int(std::upper_bound(desc + 20, desc + 101, g) - desc) - 1;
+    return std::max(d, 20);
 }
 
 int64_t TempToClicks(int64_t t) { return std::llabs(t + 200) / 4; }

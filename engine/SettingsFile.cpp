@@ -112,9 +112,7 @@ bool LoadSettings(Workspace &ws, const QString &path, Reporter &reporter)
 
     QByteArray bytes;
     try {
-        if (QFileInfo(path).size() > MaxSettingsFileSize)
-            throw EFileError(path);
-        bytes = readWholeFile(path);
+        bytes = readWholeFile(path, MaxSettingsFileSize);
     } catch (const EFileError &) {
         reporter.information(QStringLiteral("Error reading KVS file: ") + path);
         return false;

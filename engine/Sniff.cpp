@@ -51,7 +51,7 @@ void layoutColumns(Workspace &ws, SniffResult &result)
 
 TCellColor playerColors(const TPlayer &p) { return {p.FColor, p.BColor}; }
 
-void fillRow(Workspace &ws, const SniffResult &result, int slot, QStringList &cells)
+void fillRow(Workspace &ws, const SniffResult &result, int slot, QStringList &cells, std::vector<PlanetValues> &others)
 {
     TPlanet &p = ws.Planets[slot];
     const TPlayer &race = ws.Players[ws.curPlayer];
@@ -59,7 +59,7 @@ void fillRow(Workspace &ws, const SniffResult &result, int slot, QStringList &ce
     const size_t compared = result.comparedRaces.size();
     cells.resize(columns);
 
-    std::vector<PlanetValues> others(compared);
+    others.resize(compared);
     for (size_t k = 0; k < compared; ++k) {
         others[k] = ComputeValues(p, ws.Players[result.comparedRaces[k]]);
         cells[result.colAll + 1 + int(k)] = DistText(others[k].All, ZeroText::Zero);
@@ -82,8 +82,8 @@ void fillRow(Workspace &ws, const SniffResult &result, int slot, QStringList &ce
     cells[colGravO] = DistText(v.GravDistOrig, ZeroText::Plus);
     cells[colTempO] = DistText(v.TempDistOrig, ZeroText::Plus);
     cells[colRadO] = DistText(v.RadDistOrig, ZeroText::Plus);
-    cells[colSource] = QString::number(p.Source);
-    cells[colAge] = QString::number(p.Age);
+    cells[colSource] = NumberText(p.Source);
+    cells[colAge] = NumberText(p.Age);
     cells[colSValue] = p.SValue;
     cells[colPop] = PopulationText(p.Population);
     cells[colDist] = HomeworldDistanceText(ws, p);
@@ -160,11 +160,12 @@ bool RunSniff(Workspace &ws, Reporter &reporter, SniffResult &result)
 
     layoutColumns(ws, result);
     result.rows.reserve(ws.ReportedCount);
+    std::vector<PlanetValues> others;
     for (int k = 1; k <= MaxPlanets; ++k) {
         if (!ws.Planets[k].HasReport)
             continue;
         result.rows.push_back({k, {}});
-        fillRow(ws, result, k, result.rows.back().cells);
+        fillRow(ws, result, k, result.rows.back().cells, others);
         reporter.progressStep();
     }
     return true;

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace korvane {
 
@@ -36,24 +37,6 @@ int unicodeToCp1252(char16_t c)
         if (HighControlBlock[i] == c)
             return 0x80 + i;
     return -1;
-}
-
-struct FoldTable {
-    std::array<uint8_t, 256> map{};
-    FoldTable()
-    {
-        for (int b = 0; b < 256; ++b) {
-            const char16_t lower = QChar(cp1252ToUnicode(uint8_t(b))).toLower().unicode();
-            const int back = unicodeToCp1252(lower);
-            map[b] = back < 0 ? uint8_t(b) : uint8_t(back);
-        }
-    }
-};
-
-const FoldTable &foldTable()
-{
-    static const FoldTable table;
-    return table;
 }
 
 bool isBlank(char c) { return c == ' '; }
@@ -231,14 +214,12 @@ QByteArray toCp1252(const QString &text)
     return out;
 }
 
-uint8_t foldCp1252(uint8_t byte) { return foldTable().map[byte]; }
 
 QByteArray foldedCp1252(QByteArrayView bytes)
 {
-    const auto &map = foldTable().map;
     QByteArray out(bytes.size(), Qt::Uninitialized);
     for (qsizetype i = 0; i < bytes.size(); ++i)
-        out[i] = char(map[uint8_t(bytes[i])]);
+        out[i] = char(foldCp1252(uint8_t(bytes[i])));
     return out;
 }
 
@@ -246,30 +227,50 @@ std::vector<QByteArrayView> splitLines(QByteArrayView text)
 {
     std::vector<QByteArrayView> lines;
     const char *p = text.data();
-    const qsizetype n = text.size();
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const char c = p[i];
-        if (c != '\n' && c != '\r')
-            continue;
-        lines.emplace_back(p + start, i - start);
-        if (c == '\r' && i + 1 < n && p[i + 1] == '\n')
-            ++i;
-        start = i + 1;
+    const char *end = p + text.size();
+    // The next CR and the next LF, each found with memchr and looked for
+    // again only once passed.
+    auto next = [end](const char *from, char c) {
+        const void *hit = from < end ? std::memchr(from, c, size_t(end - from)) : nullptr;
+        return hit ? static_cast<const char *>(hit) : end;
+    };
+    const char *cr = next(p, '\r');
+    const char *lf = next(p, '\n');
+    while (p < end) {
+        if (cr < p)
+            cr = next(p, '\r');
+        if (lf < p)
+            lf = next(p, '\n');
+        const char *brk = std::min(cr, lf);
+        lines.emplace_back(p, brk - p);
+        if (brk == end)
+            break;
+        p = brk + ((brk == cr && brk + 1 < end && brk[1] == '\n') ? 2 : 1);
     }
-    if (start < n)
-        lines.emplace_back(p + start, n - start);
     return lines;
 }
 
-QByteArray readWholeFile(const QString &path)
+QByteArray readWholeFile(const QString &path, qint64 maxBytes)
 {
     QFile file(path);
     if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
         throw EFileError(QStringLiteral("Cannot open file %1").arg(path));
-    QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw EFileError(QStringLiteral("Cannot open file %1").arg(path));
+    // Read in pieces, so that a device without an end (or a file far larger
+    // than any game writes) is refused instead of filling the memory.
+    QByteArray data;
+    if (file.size() > 0 && file.size() <= maxBytes)
+        data.reserve(file.size());
+    char buffer[65536];
+    for (;;) {
+        const qint64 n = file.read(buffer, sizeof buffer);
+        if (n < 0)
+            throw EFileError(QStringLiteral("Cannot open file %1").arg(path));
+        if (n == 0)
+            break;
+        if (data.size() + n > maxBytes)
+            throw EFileError(QStringLiteral("Cannot open file %1. File too large").arg(path));
+        data.append(buffer, n);
+    }
     return data;
 }
 

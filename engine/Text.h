@@ -4,6 +4,7 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <cstdint>
 #include <stdexcept>
 #include <vector>
@@ -53,16 +54,34 @@ bool toCp1252(const QString &text, QByteArray &out);
 QByteArray toCp1252(const QString &text);
 
 // Lower-case form of a Windows-1252 byte, for comparing names without
-// regard to letter case.
-uint8_t foldCp1252(uint8_t byte);
+// regard to letter case: A-Z, the accented capitals À-Þ (but ×), Š, Œ, Ž
+// and Ÿ map to their small letters.
+constexpr std::array<uint8_t, 256> Cp1252FoldTable = [] {
+    std::array<uint8_t, 256> t{};
+    for (int b = 0; b < 256; ++b)
+        t[b] = uint8_t(b);
+    for (int b = 'A'; b <= 'Z'; ++b)
+        t[b] = uint8_t(b + 32);
+    for (int b = 0xC0; b <= 0xDE; ++b)
+        if (b != 0xD7)
+            t[b] = uint8_t(b + 32);
+    t[0x8A] = 0x9A;
+    t[0x8C] = 0x9C;
+    t[0x8E] = 0x9E;
+    t[0x9F] = 0xFF;
+    return t;
+}();
+inline uint8_t foldCp1252(uint8_t byte) { return Cp1252FoldTable[byte]; }
 QByteArray foldedCp1252(QByteArrayView bytes);
 
 // Splits text into lines: CR LF, LF and CR each end a line; a final line
 // break adds no empty line.
 std::vector<QByteArrayView> splitLines(QByteArrayView text);
 
-// Reads a whole file; throws EFileError("Cannot open file ...") on failure.
-QByteArray readWholeFile(const QString &path);
+// Reads a whole file; throws EFileError("Cannot open file ...") on failure,
+// and for a file larger than maxBytes.
+constexpr qint64 MaxInputFileSize = 64 * 1024 * 1024;
+QByteArray readWholeFile(const QString &path, qint64 maxBytes = MaxInputFileSize);
 
 // Replaces a file with bytes only once all of them are written: a failed
 // write leaves the old file as it was. False, with the system's reason,

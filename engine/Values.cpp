@@ -3,6 +3,7 @@
 #include "Scales.h"
 
 #include <QLocale>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 
@@ -58,13 +59,28 @@ PlanetValues ComputeValues(const TPlanet &p, const TPlayer &race)
     return v;
 }
 
+QString NumberText(int64_t value)
+{
+    // Most cells hold small numbers; sharing their texts saves an allocation
+    // for nearly every cell of a large result.
+    static const std::array<QString, 1024> small = [] {
+        std::array<QString, 1024> texts;
+        for (int i = 0; i < 1024; ++i)
+            texts[size_t(i)] = QString::number(i);
+        return texts;
+    }();
+    return value >= 0 && value < 1024 ? small[size_t(value)] : QString::number(value);
+}
+
 QString DistText(int64_t value, ZeroText zero)
 {
+    static const QString unknown = QStringLiteral("???");
+    static const QString plus = QStringLiteral("+++");
     if (value == Unknown)
-        return QStringLiteral("???");
-    if (value == 0)
-        return zero == ZeroText::Plus ? QStringLiteral("+++") : QStringLiteral("0");
-    return QString::number(value);
+        return unknown;
+    if (value == 0 && zero == ZeroText::Plus)
+        return plus;
+    return NumberText(value);
 }
 
 QString DistTextF(double value, ZeroText zero)

@@ -20,6 +20,8 @@ PlanetValues ComputeValues(const TPlanet &planet, const TPlayer &race);
 enum class ZeroText { Plus, Zero }; // "+++" for distances, "0" for sums
 
 QString DistText(int64_t value, ZeroText zero);
+// A number in decimal.
+QString NumberText(int64_t value);
 QString DistTextF(double value, ZeroText zero);
 
 double PlanetDistance(const TPlanet &planet, double x, double y);

@@ -66,18 +66,12 @@ void Workspace::clearPlanetIndex()
 void Workspace::addToPlanetIndex(const QString &name, QByteArrayView cp1252Name, int slot)
 {
     PlanetIndex.push_back({name, slot});
-    if (cp1252Name.isEmpty())
-        return;
-    const QByteArray key = foldedCp1252(cp1252Name);
-    if (!m_nameToSlot.contains(key)) // the first planet of a name wins
-        m_nameToSlot.insert(key, slot);
+    m_nameToSlot.add(cp1252Name, slot);
 }
 
 int Workspace::FindPlanetCp1252(QByteArrayView name) const
 {
-    if (name.isEmpty())
-        return -1;
-    return m_nameToSlot.value(foldedCp1252(name), -1);
+    return m_nameToSlot.find(name);
 }
 
 int Workspace::FindPlanet(const QString &name) const
@@ -90,9 +84,10 @@ int Workspace::FindPlanet(const QString &name) const
 
 int Workspace::FindPlayer(const QString &name) const
 {
+    // Letter by letter without regard to case; a letter never becomes two.
     int found = -1;
     for (int n = 0; n <= MaxPlayers; ++n)
-        if (Players[n].Name.compare(name, Qt::CaseInsensitive) == 0)
+        if (Players[n].Name.size() == name.size() && Players[n].Name.compare(name, Qt::CaseInsensitive) == 0)
             found = n; // the highest matching slot wins
     return found;
 }

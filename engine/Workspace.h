@@ -1,9 +1,9 @@
 #pragma once
 
+#include "PlanetNameIndex.h"
 #include "Tables.h"
 
 #include <QByteArray>
-#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -77,7 +77,7 @@ public:
     void addToPlanetIndex(const QString &name, QByteArrayView cp1252Name, int slot);
 
 private:
-    QHash<QByteArray, int> m_nameToSlot; // folded Windows-1252 name -> first slot
+    PlanetNameIndex m_nameToSlot;
 };
 
 } // namespace korvane

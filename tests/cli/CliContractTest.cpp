@@ -504,6 +504,14 @@ void CliContractTest::messageEndsRun_data()
         << none << none << alpha
         << QByteArray("Error reading planet information file: game.p1\n\nIllegal file format.\n")
         << QByteArray("planet Name\tOwner");
+    // A device without an end is refused, not read until the memory runs out.
+    QTest::newRow("report without end") << QByteArray("SniffFiles") << QByteArray("/dev/zero") << alpha
+                                        << QByteArray("Unable to extract source player from extension of \"/dev/zero\n\". "
+                                                      "Assuming current player as source of this .pXX.\n"
+                                                      "Cannot open file /dev/zero. File too large\n")
+                                        << ReportHeader;
+    QTest::newRow("universe without end") << QByteArray("MapFile") << QByteArray("/dev/zero") << alpha
+                                          << QByteArray("Error reading Map file: /dev/zero\n") << ReportHeader;
     QTest::newRow("obsolete workspace") << QByteArray("NewKVS") << QByteArray("2") << alpha
                                         << QByteArray("The KVS file you tried to open is obsolete.\n") << ReportHeader;
     QTest::newRow("current race not a number") << QByteArray("curPlayer") << QByteArray("one") << alpha

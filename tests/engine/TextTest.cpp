@@ -23,6 +23,7 @@ private slots:
     void cp1252RoundTrip_data();
     void cp1252RoundTrip();
     void cp1252RefusesOutsideCharacters();
+    void foldingFollowsUnicodeLowerCase();
     void foldIgnoresLetterCase();
     void readWholeFileOfMissingFile();
 };
@@ -218,6 +219,19 @@ void TextTest::readWholeFileOfMissingFile()
 {
     QTemporaryDir dir;
     QVERIFY_THROWS_EXCEPTION(EFileError, readWholeFile(dir.filePath("missing.map")));
+}
+
+// The folding table compares names as lower-casing their letters would.
+void TextTest::foldingFollowsUnicodeLowerCase()
+{
+    for (int b = 0; b < 256; ++b) {
+        const char byte = char(b);
+        const QString lower = fromCp1252(QByteArrayView(&byte, 1)).toLower();
+        QByteArray expected;
+        if (!toCp1252(lower, expected))
+            expected = QByteArray(1, byte);
+        QCOMPARE(int(foldCp1252(uint8_t(b))), int(uint8_t(expected[0])));
+    }
 }
 
 QTEST_GUILESS_MAIN(TextTest)

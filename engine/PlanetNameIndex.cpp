@@ -1,0 +1,87 @@
+#include "PlanetNameIndex.h"
+
+#include "Text.h"
+
+namespace korvane {
+
+void PlanetNameIndex::clear()
+{
+    m_entries.clear();
+    m_table.clear();
+}
+
+uint32_t PlanetNameIndex::foldedHash(QByteArrayView name)
+{
+    uint32_t h = 2166136261u; // FNV-1a over the folded bytes
+    for (const char c : name) {
+        h ^= foldCp1252(uint8_t(c));
+        h *= 16777619u;
+    }
+    return h;
+}
+
+bool PlanetNameIndex::equalFolded(const QByteArray &folded, QByteArrayView name)
+{
+    if (folded.size() != name.size())
+        return false;
+    for (qsizetype i = 0; i < name.size(); ++i)
+        if (uint8_t(folded[i]) != foldCp1252(uint8_t(name[i])))
+            return false;
+    return true;
+}
+
+int PlanetNameIndex::findEntry(QByteArrayView name, uint32_t hash) const
+{
+    if (m_table.empty())
+        return -1;
+    const size_t mask = m_table.size() - 1;
+    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+        const int32_t e = m_table[i];
+        if (e < 0)
+            return -1;
+        const Entry &entry = m_entries[size_t(e)];
+        if (entry.hash == hash && equalFolded(entry.folded, name))
+            return e;
+    }
+}
+
+void PlanetNameIndex::rebuildTable(size_t size)
+{
+    m_table.assign(size, -1);
+    const size_t mask = size - 1;
+    for (size_t e = 0; e < m_entries.size(); ++e) {
+        size_t i = m_entries[e].hash & mask;
+        while (m_table[i] >= 0)
+            i = (i + 1) & mask;
+        m_table[i] = int32_t(e);
+    }
+}
+
+void PlanetNameIndex::add(QByteArrayView name, int slot)
+{
+    if (name.isEmpty())
+        return;
+    const uint32_t hash = foldedHash(name);
+    if (findEntry(name, hash) >= 0)
+        return; // the first planet of a name wins
+    m_entries.push_back({foldedCp1252(name), hash, slot});
+    if (m_entries.size() * 2 > m_table.size())
+        rebuildTable(std::max<size_t>(64, m_table.size() * 2));
+    else {
+        const size_t mask = m_table.size() - 1;
+        size_t i = hash & mask;
+        while (m_table[i] >= 0)
+            i = (i + 1) & mask;
+        m_table[i] = int32_t(m_entries.size() - 1);
+    }
+}
+
+int PlanetNameIndex::find(QByteArrayView name) const
+{
+    if (name.isEmpty())
+        return -1;
+    const int e = findEntry(name, foldedHash(name));
+    return e < 0 ? -1 : m_entries[size_t(e)].slot;
+}
+
+} // namespace korvane
