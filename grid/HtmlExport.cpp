@@ -319,36 +319,36 @@ void HtmlExport::appendFillTable(QByteArray &out, const TagParams &params, Pass 
 
 HtmlExport::RowSpec HtmlExport::rowSpecOf(const TagParams &params) const
 {
-    RowSpec spec;
-    spec.color = isOn(params, "Color");
+    RowSpec rowSpec;
+    rowSpec.color = isOn(params, "Color");
     const int lastColumn = m_grid.rowCount() > 0 ? m_grid.columnCount() : m_layout.columnCount;
     for (const FillColumn &fc : FillColumns) {
         if (!isOn(params, fc.param))
             continue;
         switch (fc.block) {
         case Block::Single:
-            spec.cells.append({fc.column, fc.colored, fc.label});
+            rowSpec.cells.append({fc.column, fc.colored, fc.label});
             break;
         case Block::All:
             for (int c = m_layout.colAll; c < m_layout.colAllO; ++c)
-                spec.cells.append({c, true, {}});
+                rowSpec.cells.append({c, true, {}});
             break;
         case Block::AllO:
             for (int c = m_layout.colAllO; c < lastColumn; ++c)
-                spec.cells.append({c, true, {}});
+                rowSpec.cells.append({c, true, {}});
             break;
         }
     }
-    return spec;
+    return rowSpec;
 }
 
-void HtmlExport::appendRow(QByteArray &out, const RowSpec &spec, qint64 count) const
+void HtmlExport::appendRow(QByteArray &out, const RowSpec &rowSpec, qint64 count) const
 {
     out += "<TR>";
     if (count < 0) {
-        for (const RowCell &cell : spec.cells) {
+        for (const RowCell &cell : rowSpec.cells) {
             out += "<TD";
-            if (spec.color) {
+            if (rowSpec.color) {
                 out += " BGCOLOR=";
                 appendHtmlColor(out, Colors::Silver);
             }
@@ -361,8 +361,8 @@ void HtmlExport::appendRow(QByteArray &out, const RowSpec &spec, qint64 count) c
         }
     } else if (count < lastCount()) {
         const int row = int(count) + 1;
-        for (const RowCell &cell : spec.cells) {
-            if (spec.color && cell.colored) {
+        for (const RowCell &cell : rowSpec.cells) {
+            if (rowSpec.color && cell.colored) {
                 const TCellColor colors = cellColor(cell.column, row);
                 out += "<TD BGCOLOR=";
                 appendHtmlColor(out, colors.BColor);
@@ -435,12 +435,12 @@ QByteArray HtmlExport::finishChains(const QByteArray &document, const QVector<Ta
     for (const TagSpan &span : chainTags) {
         out += QByteArrayView(document).sliced(pos, span.begin - pos);
         const TagParams params = ParseTagParams(tagAt(document, span.begin)->paramText);
-        const RowSpec spec = rowSpecOf(params);
+        const RowSpec rowSpec = rowSpecOf(params);
         qint64 count = countOf(params);
         int rows = 0;
         do {
             const qsizetype before = out.size();
-            appendRow(out, spec, count);
+            appendRow(out, rowSpec, count);
             if (rows++ == 0) { // the rows of a table are much alike in length
                 const qint64 rest = (out.size() - before) * std::max<qint64>(lastCount() - count, 0) * 5 / 4
                                     + document.size() - span.end + 2;

@@ -127,7 +127,7 @@ private:
     void appendTag(QByteArray &out, QByteArrayView name, const TagParams &params, Pass *pass) const;
     void appendFillTable(QByteArray &out, const TagParams &params, Pass *pass) const;
     RowSpec rowSpecOf(const TagParams &params) const;
-    void appendRow(QByteArray &out, const RowSpec &spec, qint64 count) const;
+    void appendRow(QByteArray &out, const RowSpec &rowSpec, qint64 count) const;
     void appendCellText(QByteArray &out, int column, int row) const;
     TCellColor cellColor(int column, int row) const;
     qint64 lastCount() const; // data rows: Count values below it make rows
