@@ -48,13 +48,13 @@ NAMES += ["New Hope", "Port Aurel", "Little Fen", "Old Harbour", "Cape Lumen",
 
 # Hab ranges in clicks: (left, width, immune, terraform) per dimension.
 RACES = {
-    1: dict(name="Humanoids", grav=(25, 50, 0, 10), temp=(20, 60, 0, 15), rad=(10, 31, 0, 12),
+    1: dict(name="Humanoids", grav=(25, 50, 0, 11), temp=(20, 60, 0, 15), rad=(10, 31, 0, 11),
             ca=1, tt=0, relation=0, show=1, bcolor=(173, 216, 230), fcolor=(0, 0, 0),
             anchor=(1350, 1350), colonies=14),
     2: dict(name="Rabbitoids", grav=(10, 40, 0, 20), temp=(30, 50, 0, 25), rad=(50, 40, 0, 20),
             ca=0, tt=1, relation=1, show=1, bcolor=(144, 238, 144), fcolor=(0, 0, 0),
             anchor=(1750, 1500), colonies=12),
-    3: dict(name="Insectoids", grav=(45, 55, 0, 10), temp=(5, 70, 0, 10), rad=(0, 100, 1, 0),
+    3: dict(name="Insectoids", grav=(45, 55, 0, 11), temp=(5, 70, 0, 7), rad=(0, 100, 1, 0),
             ca=0, tt=0, relation=2, show=1, bcolor=(178, 34, 34), fcolor=(255, 255, 255),
             anchor=(1400, 2100), colonies=13),
     # The Nucletes send no report; the user does not know their ranges, so the
