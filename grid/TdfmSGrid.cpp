@@ -369,9 +369,6 @@ void TdfmSGrid::FindNext(const QString &text)
     sgResultView->viewport()->update();
 }
 
-} // namespace korvane
-
-namespace korvane {
 
 void TdfmSGrid::pmRDumpClick()
 {
