@@ -32,7 +32,6 @@ namespace {
 const QString KvsFilter = QStringLiteral("Korvane Files (*.kvs)");
 const QString AllFilesFilter = QStringLiteral("All Files (*.*)");
 
-// The dialogs and windows of the other subsystems.
 class BusyCursor {
 public:
     BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -55,8 +54,7 @@ TdfmMain::TdfmMain(SettingsStore &store, const QString &startWorkspace, QWidget 
     m_wait = new TdfmWait(this);
     m_find = new TdfmFind(this);
     // The map lives for the whole run; closing it only hides it.
-    m_mapWindow = std::make_unique<TdfmMap>(m_ws, m_store, m_find);
-    m_map = m_mapWindow.get();
+    m_map = std::make_unique<TdfmMap>(m_ws, m_store, m_find);
     m_map->setShowGridHandler([this] {
         if (m_grid) {
             m_grid->raise();

@@ -34,7 +34,7 @@ public:
     const QString &workspaceFile() const { return m_workspaceFile; }
     TdfmWait *waitWindow() const { return m_wait; }
     TdfmFind *findDialog() const { return m_find; }
-    TdfmMap *mapWindow() const { return m_map; }
+    TdfmMap *mapWindow() const { return m_map.get(); }
 
     // The start-up load; runs at the first showing.
     void FirstShow();
@@ -102,8 +102,7 @@ private:
 
     TdfmWait *m_wait = nullptr;
     TdfmFind *m_find = nullptr;
-    TdfmMap *m_map = nullptr;
-    std::unique_ptr<TdfmMap> m_mapWindow;
+    std::unique_ptr<TdfmMap> m_map;
     TdfmSGrid *m_grid = nullptr; // the result window while it is open
 };
 
