@@ -15,11 +15,9 @@ bool equalsCp1252(const QString &text, QByteArrayView bytes)
 {
     if (text.size() != bytes.size())
         return false;
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const uint8_t b = uint8_t(bytes[i]);
-        if (b < 0x80 ? text[i].unicode() != b : fromCp1252(bytes.sliced(i, 1))[0] != text[i])
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        if (text[i].unicode() != cp1252ToUnicode(uint8_t(bytes[i])))
             return false;
-    }
     return true;
 }
 

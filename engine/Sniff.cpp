@@ -4,6 +4,8 @@
 #include "Readers.h"
 #include "Values.h"
 
+#include <QHash>
+
 namespace korvane {
 
 namespace {
@@ -51,7 +53,39 @@ void layoutColumns(Workspace &ws, SniffResult &result)
 
 TCellColor playerColors(const TPlayer &p) { return {p.FColor, p.BColor}; }
 
-void fillRow(Workspace &ws, const SniffResult &result, int slot, QStringList &cells, std::vector<PlanetValues> &others)
+// The player slots an owner name stands for, looked up once per name and
+// run: the slot whose colours its Owner cell takes (exact name, 1..16, the
+// last wins; -1 for none) and the slot FindPlayer gives (for the homeworld).
+class OwnerSlots {
+public:
+    explicit OwnerSlots(const Workspace &ws) : m_ws(ws) {}
+
+    struct Slots {
+        int colors = -1;
+        int player = -1;
+    };
+
+    Slots of(const QString &owner)
+    {
+        auto it = m_slots.constFind(owner);
+        if (it != m_slots.constEnd())
+            return *it;
+        Slots s;
+        for (int n = 1; n <= MaxPlayers; ++n)
+            if (m_ws.Players[n].Name == owner)
+                s.colors = n;
+        s.player = m_ws.FindPlayer(owner);
+        m_slots.insert(owner, s);
+        return s;
+    }
+
+private:
+    const Workspace &m_ws;
+    QHash<QString, Slots> m_slots;
+};
+
+void fillRow(Workspace &ws, const SniffResult &result, int slot, QStringList &cells, std::vector<PlanetValues> &others,
+             OwnerSlots &owners)
 {
     TPlanet &p = ws.Planets[slot];
     const TPlayer &race = ws.Players[ws.curPlayer];
@@ -59,14 +93,15 @@ void fillRow(Workspace &ws, const SniffResult &result, int slot, QStringList &ce
     const size_t compared = result.comparedRaces.size();
     cells.resize(columns);
 
+    const PlanetClicks clicks = ClicksOf(p);
     others.resize(compared);
     for (size_t k = 0; k < compared; ++k) {
-        others[k] = ComputeValues(p, ws.Players[result.comparedRaces[k]]);
+        others[k] = ComputeValues(clicks, ws.Players[result.comparedRaces[k]]);
         cells[result.colAll + 1 + int(k)] = DistText(others[k].All, ZeroText::Zero);
         cells[result.colAllO + 1 + int(k)] = DistText(others[k].AllO, ZeroText::Zero);
     }
 
-    const PlanetValues v = ComputeValues(p, race);
+    const PlanetValues v = ComputeValues(clicks, race);
     p.GravDist = v.GravDist;
     p.TempDist = v.TempDist;
     p.RadDist = v.RadDist;
@@ -87,7 +122,9 @@ void fillRow(Workspace &ws, const SniffResult &result, int slot, QStringList &ce
     cells[colSValue] = p.SValue;
     cells[colPop] = PopulationText(p.Population);
     cells[colDist] = HomeworldDistanceText(ws, p);
-    cells[colHW] = IsHomeworld(ws, slot) ? QStringLiteral("Yes") : QStringLiteral("No");
+    const OwnerSlots::Slots ownerSlots = owners.of(p.Owner);
+    const bool homeworld = ownerSlots.player >= 0 && ws.Players[ownerSlots.player].HWId == slot; // IsHomeworld
+    cells[colHW] = homeworld ? QStringLiteral("Yes") : QStringLiteral("No");
     cells[result.colAll] = DistText(v.All, ZeroText::Zero);
     cells[result.colAllO] = DistText(v.AllO, ZeroText::Zero);
 
@@ -96,9 +133,8 @@ void fillRow(Workspace &ws, const SniffResult &result, int slot, QStringList &ce
     auto &colors = p.CellColors;
     if (p.Source >= 0 && p.Source <= MaxPlayers)
         colors[colSource] = playerColors(ws.Players[p.Source]);
-    for (int n = 1; n <= MaxPlayers; ++n)
-        if (ws.Players[n].Name == p.Owner)
-            colors[colOwner] = playerColors(ws.Players[n]);
+    if (ownerSlots.colors > 0)
+        colors[colOwner] = playerColors(ws.Players[ownerSlots.colors]);
 
     struct Component {
         int column;
@@ -161,11 +197,12 @@ bool RunSniff(Workspace &ws, Reporter &reporter, SniffResult &result)
     layoutColumns(ws, result);
     result.rows.reserve(ws.ReportedCount);
     std::vector<PlanetValues> others;
+    OwnerSlots owners(ws);
     for (int k = 1; k <= MaxPlanets; ++k) {
         if (!ws.Planets[k].HasReport)
             continue;
         result.rows.push_back({k, {}});
-        fillRow(ws, result, k, result.rows.back().cells, others);
+        fillRow(ws, result, k, result.rows.back().cells, others, owners);
         reporter.progressStep();
     }
     return true;

@@ -17,24 +17,12 @@ QString integerError(QByteArrayView text)
     return QStringLiteral("'%1' is not a valid integer value").arg(fromCp1252(text));
 }
 
-constexpr std::array<char16_t, 32> HighControlBlock = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
-
-char16_t cp1252ToUnicode(uint8_t b)
-{
-    return (b >= 0x80 && b < 0xA0) ? HighControlBlock[b - 0x80] : char16_t(b);
-}
-
 int unicodeToCp1252(char16_t c)
 {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
         return c;
     for (int i = 0; i < 32; ++i)
-        if (HighControlBlock[i] == c)
+        if (Cp1252HighControlBlock[i] == c)
             return 0x80 + i;
     return -1;
 }
@@ -258,19 +246,23 @@ QByteArray readWholeFile(const QString &path, qint64 maxBytes)
     // Read in pieces, so that a device without an end (or a file far larger
     // than any game writes) is refused instead of filling the memory.
     QByteArray data;
-    if (file.size() > 0 && file.size() <= maxBytes)
-        data.reserve(file.size());
-    char buffer[65536];
+    qint64 filled = 0;
     for (;;) {
-        const qint64 n = file.read(buffer, sizeof buffer);
+        if (data.size() == filled) {
+            const qint64 known = file.size();
+            const qint64 room = (known > filled && known <= maxBytes) ? known - filled + 1 : 65536;
+            data.resize(std::min(filled + room, maxBytes + 1));
+        }
+        const qint64 n = file.read(data.data() + filled, data.size() - filled);
         if (n < 0)
             throw EFileError(QStringLiteral("Cannot open file %1").arg(path));
         if (n == 0)
             break;
-        if (data.size() + n > maxBytes)
+        filled += n;
+        if (filled > maxBytes)
             throw EFileError(QStringLiteral("Cannot open file %1. File too large").arg(path));
-        data.append(buffer, n);
     }
+    data.truncate(filled);
     return data;
 }
 

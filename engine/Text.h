@@ -47,6 +47,17 @@ bool TryStrToInt(QByteArrayView cp1252Text, int32_t &value);
 double StrToFloat(QByteArrayView cp1252Text);
 
 // The game's files and the settings file use the Windows-1252 code page.
+// Bytes 0x80..0x9F are its own; the others are those of Latin-1.
+constexpr std::array<char16_t, 32> Cp1252HighControlBlock = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+inline char16_t cp1252ToUnicode(uint8_t b)
+{
+    return (b >= 0x80 && b < 0xA0) ? Cp1252HighControlBlock[b - 0x80] : char16_t(b);
+}
 QString fromCp1252(QByteArrayView bytes);
 // Encodes text in Windows-1252; returns false (and a lossy result) when a
 // character has no place in the code page.

@@ -15,19 +15,17 @@ int64_t distance(int64_t centre, int64_t clicks) { return std::llabs(centre - cl
 
 // The two distances of one dimension: 0 when the race is immune, unknown
 // when the planet's value now is.
-template <typename Value, typename ToClicks>
-void dimensionDistances(const THabRange &range, Value now, Value orig, Value unknown, ToClicks toClicks,
-                        int64_t &dist, int64_t &distOrig)
+void dimensionDistances(const THabRange &range, int64_t now, int64_t orig, int64_t &dist, int64_t &distOrig)
 {
     if (range.Immune) {
         dist = distOrig = 0;
         return;
     }
-    if (now == unknown)
+    if (now == Unknown)
         return;
     const int64_t centre = RangeCentre(range);
-    dist = distance(centre, toClicks(now));
-    distOrig = orig == unknown ? Unknown : distance(centre, toClicks(orig));
+    dist = distance(centre, now);
+    distOrig = orig == Unknown ? Unknown : distance(centre, orig);
 }
 
 QString &thousandsSeparator()
@@ -41,13 +39,32 @@ QString &thousandsSeparator()
 
 } // namespace
 
-PlanetValues ComputeValues(const TPlanet &p, const TPlayer &race)
+PlanetClicks ClicksOf(const TPlanet &p)
+{
+    PlanetClicks c;
+    if (p.Grav != UnknownGrav)
+        c.grav = GravToClicks(p.Grav);
+    if (p.GravOrig != UnknownGrav)
+        c.gravOrig = GravToClicks(p.GravOrig);
+    if (p.Temp != Unknown)
+        c.temp = TempToClicks(p.Temp);
+    if (p.TempOrig != Unknown)
+        c.tempOrig = TempToClicks(p.TempOrig);
+    if (p.Rad != Unknown)
+        c.rad = RadToClicks(p.Rad);
+    if (p.RadOrig != Unknown)
+        c.radOrig = RadToClicks(p.RadOrig);
+    return c;
+}
+
+PlanetValues ComputeValues(const TPlanet &p, const TPlayer &race) { return ComputeValues(ClicksOf(p), race); }
+
+PlanetValues ComputeValues(const PlanetClicks &c, const TPlayer &race)
 {
     PlanetValues v;
-
-    dimensionDistances(race.Grav, p.Grav, p.GravOrig, UnknownGrav, GravToClicks, v.GravDist, v.GravDistOrig);
-    dimensionDistances(race.Temp, p.Temp, p.TempOrig, Unknown, TempToClicks, v.TempDist, v.TempDistOrig);
-    dimensionDistances(race.Rad, p.Rad, p.RadOrig, Unknown, RadToClicks, v.RadDist, v.RadDistOrig);
+    dimensionDistances(race.Grav, c.grav, c.gravOrig, v.GravDist, v.GravDistOrig);
+    dimensionDistances(race.Temp, c.temp, c.tempOrig, v.TempDist, v.TempDistOrig);
+    dimensionDistances(race.Rad, c.rad, c.radOrig, v.RadDist, v.RadDistOrig);
 
     // Only the values now decide whether the sums are known; an original
     // value the report left empty makes All/O unknown as well.

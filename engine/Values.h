@@ -17,6 +17,15 @@ struct PlanetValues {
 
 PlanetValues ComputeValues(const TPlanet &planet, const TPlayer &race);
 
+// A planet's three values now and originally on the click scales, with
+// Unknown where the report gave none. Computed once, they serve every race.
+struct PlanetClicks {
+    int64_t grav = Unknown, temp = Unknown, rad = Unknown;
+    int64_t gravOrig = Unknown, tempOrig = Unknown, radOrig = Unknown;
+};
+PlanetClicks ClicksOf(const TPlanet &planet);
+PlanetValues ComputeValues(const PlanetClicks &clicks, const TPlayer &race);
+
 enum class ZeroText { Plus, Zero }; // "+++" for distances, "0" for sums
 
 QString DistText(int64_t value, ZeroText zero);
