@@ -379,6 +379,7 @@ void TdfmSGrid::pmRDumpClick()
         FileDialogOptions open(QStringLiteral("Select HTML template"),
                                {QStringLiteral("Korvane HTML template (*.html)"), QStringLiteral("All files (*.*)")});
         open.selectedFile = m_store.ReadText(QStringLiteral("LastTemplateOpen"));
+        open.directory = ProgramDataPath(QStringLiteral("templates")); // the shipped templates
         open.defaultSuffix = QStringLiteral("htm");
         const QString templatePath = dialogs().openFile(this, open);
         if (templatePath.isEmpty()) {

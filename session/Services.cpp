@@ -42,4 +42,14 @@ bool RunCommand(QWidget *parent, const std::function<void()> &command)
 
 QString HomePage() { return QStringLiteral(KORVANE_HOMEPAGE); }
 
+QString ProgramDataPath(const QString &relative)
+{
+    const QString folder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    const QString beside = folder + relative;
+    const QString installed = folder + QStringLiteral("../share/korvane/") + relative;
+    if (!QFileInfo::exists(beside) && QFileInfo::exists(installed))
+        return QFileInfo(installed).absoluteFilePath();
+    return beside;
+}
+
 } // namespace korvane

@@ -20,4 +20,9 @@ bool RunCommand(QWidget *parent, const std::function<void()> &command);
 // The maker's web page.
 QString HomePage();
 
+// A file or folder the program ships (help/index.html, templates): beside
+// the program in the build tree, or under share/korvane when installed.
+// When neither exists, the place beside the program.
+QString ProgramDataPath(const QString &relative);
+
 } // namespace korvane

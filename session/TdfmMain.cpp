@@ -369,16 +369,7 @@ void TdfmMain::gbHabRangeClick()
     });
 }
 
-QString TdfmMain::helpIndexPath() const
-{
-    const QString beside = programFolder() + QStringLiteral("help/index.html");
-    const QString installed = programFolder() + QStringLiteral("../share/korvane/help/index.html");
-    if (!QFileInfo::exists(beside) && QFileInfo::exists(installed))
-        return QFileInfo(installed).absoluteFilePath();
-    return beside;
-}
-
-void TdfmMain::mnuIndexClick() { ShellOpen(this, helpIndexPath(), true); }
+void TdfmMain::mnuIndexClick() { ShellOpen(this, ProgramDataPath(QStringLiteral("help/index.html")), true); }
 
 void TdfmMain::mnuAboutClick()
 {

@@ -92,7 +92,6 @@ private:
     void writeWorkspaceTo(const QString &path);
     void updateCaption();
     QString programFolder() const;
-    QString helpIndexPath() const;
 
     Workspace m_ws;
     SettingsStore &m_store;
