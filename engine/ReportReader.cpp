@@ -4,6 +4,7 @@
 
 #include <array>
 #include <climits>
+#include <cstring>
 
 namespace korvane {
 
@@ -19,6 +20,13 @@ bool equalsCp1252(const QString &text, QByteArrayView bytes)
         if (text[i].unicode() != cp1252ToUnicode(uint8_t(bytes[i])))
             return false;
     return true;
+}
+
+// Exact byte comparison that rejects most other names at their last byte.
+bool sameBytes(QByteArrayView a, QByteArrayView b)
+{
+    const qsizetype n = a.size();
+    return n == b.size() && (n == 0 || (a[n - 1] == b[n - 1] && std::memcmp(a.data(), b.data(), size_t(n)) == 0));
 }
 
 // Stores a text field; the common case of an unchanged value allocates nothing.
@@ -165,7 +173,7 @@ bool ReadPlanetReport(Workspace &ws, const QString &path, Reporter &reporter)
         if (!ownerField.isEmpty()) {
             owner = nullptr;
             for (int n = 1; n <= MaxPlayers && !owner; ++n)
-                if (encodable[n] && ownerBytes[n] == ownerField)
+                if (encodable[n] && sameBytes(ownerBytes[n], ownerField))
                     owner = &ws.Players[n].Name;
             if (!owner) {
                 reporter.error(QStringLiteral("Owner of planet ") + fromCp1252(name) + QStringLiteral(" unknown: \"")

@@ -4,6 +4,7 @@
 #include <QSaveFile>
 #include <array>
 #include <charconv>
+#include <climits>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -68,29 +69,29 @@ int64_t decimalMagnitude(QByteArrayView t)
 
 bool TryStrToInt(QByteArrayView text, int32_t &value)
 {
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    while (i < n && isBlank(text[i]))
-        ++i;
+    const char *p = text.data();
+    const char *end = p + text.size();
+    while (p < end && isBlank(*p))
+        ++p;
     bool negative = false;
-    if (i < n && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-    if (i == n)
+    if (p < end && (*p == '+' || *p == '-'))
+        negative = *p++ == '-';
+    if (p == end)
+        return false;
+    while (p + 1 < end && *p == '0') // leading zeros do not count towards the range
+        ++p;
+    if (end - p > 10)
         return false;
     int64_t v = 0;
-    for (; i < n; ++i) {
-        const char c = text[i];
-        if (c < '0' || c > '9')
+    for (; p < end; ++p) {
+        const unsigned digit = unsigned(*p - '0');
+        if (digit > 9)
             return false;
-        v = v * 10 + (c - '0');
-        if (v > 2147483648LL)
-            return false;
+        v = v * 10 + digit;
     }
     if (negative)
         v = -v;
-    if (v > 2147483647LL)
+    if (v < INT32_MIN || v > INT32_MAX)
         return false;
     value = int32_t(v);
     return true;

@@ -40,6 +40,8 @@ void TextTest::strToIntAccepts_data()
     QTest::newRow("leading zeros") << QByteArray("007") << 7;
     QTest::newRow("largest") << QByteArray("2147483647") << 2147483647;
     QTest::newRow("smallest") << QByteArray("-2147483648") << int(-2147483648LL);
+    QTest::newRow("many leading zeros") << QByteArray("-000000000002147483648") << int(-2147483648LL);
+    QTest::newRow("only zeros") << QByteArray("-0000000000000") << 0;
 }
 
 void TextTest::strToIntAccepts()
@@ -69,6 +71,9 @@ void TextTest::strToIntRejects_data()
     QTest::newRow("one above the range") << QByteArray("2147483648");
     QTest::newRow("one below the range") << QByteArray("-2147483649");
     QTest::newRow("far out of range") << QByteArray("99999999999999999999");
+    QTest::newRow("eleven digits") << QByteArray("10000000000");
+    QTest::newRow("zeros then out of range") << QByteArray("0002147483648");
+    QTest::newRow("zeros then letter") << QByteArray("000x");
     QTest::newRow("NUL byte") << QByteArray("1\0" "2", 3);
 }
 
