@@ -414,6 +414,12 @@ void MainWindowTest::resultWindowCommands()
         grid.columnAction(allItem)->trigger();
         QCOMPARE(grid.grid()->columnWidth(colAll), 0);
         QCOMPARE(grid.grid()->columnWidth(colAll + 1), 0);
+        // Sorting and filtering keep the columns as they are.
+        grid.sortAction(QStringLiteral("owner"))->trigger();
+        grid.filterAction(FilterKind::Enemy)->trigger();
+        QCOMPARE(grid.grid()->columnWidth(colAll), 0);
+        QCOMPARE(grid.grid()->columnWidth(colName), 88);
+        grid.Restore->trigger();
 
         m_dialogs->files.enqueue(QStringLiteral(KORVANE_SOURCE_DIR "/templates/plain.html"));
         m_dialogs->files.enqueue(page);
