@@ -87,10 +87,11 @@ TdfmAbout::TdfmAbout(QWidget *parent)
     name->setFont(big);
     auto *version = new QLabel(QStringLiteral("Version 0.5 (Build 0.4.9.10)"), this);
     auto *text = new QLabel(QStringLiteral("The habitability analyser for Zenthra! players.\n\n"
-                                           "Merges the planet reports of your game, measures every\n"
-                                           "planet against the hab ranges of your race and of your\n"
-                                           "rivals, and shows the result as a coloured grid and map."),
+                                           "Merges the planet reports of your game, measures every planet against "
+                                           "the hab ranges of your race and of your rivals, and shows the result "
+                                           "as a coloured grid and map."),
                             this);
+    text->setWordWrap(true);
     auto *link = new QLabel(QStringLiteral("<a href=\"%1\">%1</a>").arg(HomePage()), this);
     link->setOpenExternalLinks(true);
     auto *done = new QPushButton(QStringLiteral("Done"), this);

@@ -88,6 +88,7 @@ void TdfmMain::createControls()
     gbHabRange = new HabSummaryBox(central);
     gbHabRange->setObjectName(QStringLiteral("gbHabRange"));
     gbHabRange->setLinesClickable(false);
+    gbHabRange->layout()->setContentsMargins(10, 2, 4, 4); // three lines in a small box
     lblHab_Grav = gbHabRange->lblHab_Grav;
     lblHab_Temp = gbHabRange->lblHab_Temp;
     lblHab_Rad = gbHabRange->lblHab_Rad;
