@@ -17,17 +17,11 @@ PLANETS = 1000
 PLAYERS = 16
 CRLF = "\r\n"
 
-# The game's gravity scale, as the example game's generator has it.
+# The game's gravity scale and report header, as the example game's
+# generator has them.
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "examples", "demo"))
-from generate import GRAV  # noqa: E402
+from generate import GRAV, HEADER  # noqa: E402
 
-HEADER = ["Planet Name", "Owner", "Starbase", "Report Age", "Population", "Value",
-          "Production Q", "Mines", "Factories", "Def %", "Surface Ironium",
-          "Surface Boranium", "Surface Germanium", "Ironium MR", "Boranium MR",
-          "Germanium MR", "Ironium MC", "Boranium MC", "Germanium MC", "Resources",
-          "Gravity", "Temperature", "Radiation", "Orig Gravity", "Orig Temperature",
-          "Orig Radiation", "Max Terraforming", "Capacity", "Scan", "Pen Scan", "Driver",
-          "Driver Warp", "Routing", "Gate Range", "Gate Mass", "Pct Damage"]
 
 SYLLABLES = ["al", "bor", "cen", "dra", "el", "fin", "gor", "hal", "ix", "jun",
              "kel", "lun", "mor", "nex", "or", "pra", "qua", "ris", "sol", "tor",

@@ -41,29 +41,17 @@ public:
 
     QString openFile(QWidget *parent, const FileDialogOptions &options) override
     {
-        QFileDialog dialog(parent);
-        prepare(dialog, options);
-        dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        dialog.setFileMode(QFileDialog::ExistingFile);
-        return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+        return run(parent, options, QFileDialog::AcceptOpen, QFileDialog::ExistingFile).value(0);
     }
 
     QStringList openFiles(QWidget *parent, const FileDialogOptions &options) override
     {
-        QFileDialog dialog(parent);
-        prepare(dialog, options);
-        dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        dialog.setFileMode(QFileDialog::ExistingFiles);
-        return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles() : QStringList();
+        return run(parent, options, QFileDialog::AcceptOpen, QFileDialog::ExistingFiles);
     }
 
     QString saveFile(QWidget *parent, const FileDialogOptions &options) override
     {
-        QFileDialog dialog(parent);
-        prepare(dialog, options);
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setFileMode(QFileDialog::AnyFile);
-        return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+        return run(parent, options, QFileDialog::AcceptSave, QFileDialog::AnyFile).value(0);
     }
 
     std::optional<QColor> chooseColor(QWidget *parent, const QColor &initial) override
@@ -75,6 +63,17 @@ public:
     }
 
     void beep() override { QApplication::beep(); }
+
+    // The chosen files; none when cancelled.
+    static QStringList run(QWidget *parent, const FileDialogOptions &options, QFileDialog::AcceptMode accept,
+                           QFileDialog::FileMode mode)
+    {
+        QFileDialog dialog(parent);
+        prepare(dialog, options);
+        dialog.setAcceptMode(accept);
+        dialog.setFileMode(mode);
+        return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles() : QStringList();
+    }
 
     void openUrl(const QString &target) override
     {
