@@ -18,6 +18,7 @@ void Workspace::ResetWorkspace()
     SniffFiles.clear();
     ReportFiles.clear();
     MapFile.clear();
+    BaseDir.clear(); // relative paths of a new workspace start from the current folder
     curPlayer = -1;
 
     ClearPlayer(Players[0], UnoccupiedName, 3); // its ranges stay as they are

@@ -220,6 +220,7 @@ void MainWindowTest::newForgetsTheWorkspaceFile()
     w.mnuNew->trigger();
     QCOMPARE(w.windowTitle(), QStringLiteral("Zenthra! Korvane"));
     QVERIFY(w.workspaceFile().isEmpty());
+    QVERIFY(w.workspace().BaseDir.isEmpty());
     QCOMPARE(w.gbHabRange->title(), QStringLiteral("Select a race..."));
     // Save asks for a name instead of overwriting the demo workspace.
     w.mnuSave->trigger();
