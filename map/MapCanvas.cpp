@@ -1,7 +1,9 @@
 #include "MapCanvas.h"
 
+#include "Text.h"
+
+#include <QBuffer>
 #include <QPainter>
-#include <QSaveFile>
 
 namespace korvane {
 
@@ -136,21 +138,14 @@ QRect MapCanvas::MoveSelection(int slot)
 
 bool MapCanvas::SaveBitmap(const QString &path, QString &reason) const
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        reason = file.errorString();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!m_image.save(&buffer, "BMP")) {
+        reason = QStringLiteral("Cannot encode the image");
         return false;
     }
-    if (!m_image.save(&file, "BMP")) {
-        reason = file.error() != QFileDevice::NoError ? file.errorString() : QStringLiteral("Cannot encode the image");
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        reason = file.errorString();
-        return false;
-    }
-    return true;
+    return WriteFileAtomically(path, bytes, &reason);
 }
 
 } // namespace korvane
