@@ -1,6 +1,6 @@
 #include "ResultOutput.h"
 
-#include "Tables.h"
+#include "CellColors.h"
 
 using namespace korvane;
 
@@ -33,19 +33,12 @@ void appendTsvRow(QByteArray &out, const QStringList &cells)
     out += '\n';
 }
 
-// "#RRGGBB" of a $00BBGGRR colour.
+// A colour as a JSON string: "#RRGGBB".
 void appendCss(QByteArray &out, TColor color)
 {
-    static const char hex[] = "0123456789ABCDEF";
-    const uint32_t c = uint32_t(color);
-    const uint8_t bytes[3] = {uint8_t(c & 0xFF), uint8_t((c >> 8) & 0xFF), uint8_t((c >> 16) & 0xFF)};
-    char text[9] = {'"', '#'};
-    for (int i = 0; i < 3; ++i) {
-        text[2 + 2 * i] = hex[bytes[i] >> 4];
-        text[3 + 2 * i] = hex[bytes[i] & 0xF];
-    }
-    text[8] = '"';
-    out.append(text, 9);
+    out += '"';
+    AppendColorHex(out, color);
+    out += '"';
 }
 
 void appendJsonString(QByteArray &out, const QString &text)

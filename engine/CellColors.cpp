@@ -39,10 +39,24 @@ TCellColor CompareRaceCell(int64_t cur, int64_t oth)
     return {Colors::White, Colors::Gray};
 }
 
+void AppendColorHex(QByteArray &out, TColor color)
+{
+    static constexpr char Hex[] = "0123456789ABCDEF";
+    const uint32_t c = uint32_t(color);
+    char text[7] = {'#'};
+    for (int i = 0; i < 3; ++i) { // red, green, blue: from the low byte up
+        const uint32_t byte = (c >> (8 * i)) & 0xFF;
+        text[1 + 2 * i] = Hex[byte >> 4];
+        text[2 + 2 * i] = Hex[byte & 0xF];
+    }
+    out.append(text, sizeof text);
+}
+
 QString ColorToCss(TColor color)
 {
-    const uint32_t c = uint32_t(color);
-    return QString::asprintf("#%02X%02X%02X", c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+    QByteArray out;
+    AppendColorHex(out, color);
+    return QString::fromLatin1(out);
 }
 
 } // namespace korvane

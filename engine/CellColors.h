@@ -2,6 +2,7 @@
 
 #include "Tables.h"
 
+#include <QByteArray>
 #include <QString>
 #include <cstdint>
 
@@ -19,7 +20,8 @@ TCellColor WorstOfThree(TColor b1, TColor b2, TColor b3);
 // better, yellow where equal, gray where worse.
 TCellColor CompareRaceCell(int64_t cur, int64_t oth);
 
-// "#RRGGBB" of a $00BBGGRR colour.
+// "#RRGGBB" of a $00BBGGRR colour, as text and appended to bytes.
 QString ColorToCss(TColor color);
+void AppendColorHex(QByteArray &out, TColor color);
 
 } // namespace korvane

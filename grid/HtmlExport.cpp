@@ -1,5 +1,6 @@
 #include "HtmlExport.h"
 
+#include "CellColors.h"
 #include "Text.h"
 
 #include <QVarLengthArray>
@@ -77,16 +78,9 @@ void appendPageText(QByteArray &out, const QString &text)
 
 void appendHtmlColor(QByteArray &out, TColor color)
 {
-    static constexpr char Hex[] = "0123456789ABCDEF";
-    const uint32_t c = uint32_t(ResolveSystemColor(color));
-    char text[9] = {'"', '#'};
-    for (int i = 0; i < 3; ++i) {
-        const uint32_t byte = (c >> (8 * i)) & 0xFF;
-        text[2 + 2 * i] = Hex[byte >> 4];
-        text[3 + 2 * i] = Hex[byte & 0xF];
-    }
-    text[8] = '"';
-    out.append(text, sizeof text);
+    out += '"';
+    AppendColorHex(out, ResolveSystemColor(color));
+    out += '"';
 }
 
 // The columns a FillTable row can hold, in the order they always come.
