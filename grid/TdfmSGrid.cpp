@@ -372,8 +372,7 @@ void TdfmSGrid::FindNext(const QString &text)
 
 void TdfmSGrid::pmRDumpClick()
 {
-    TdfmWait *wait = waitWindow();
-    GuiReporter reporter(this, wait);
+    GuiReporter reporter(this, m_wait);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     RunCommand(this, [&] {
         FileDialogOptions open(QStringLiteral("Select HTML template"),
@@ -435,21 +434,12 @@ void TdfmSGrid::ExportExcelClick()
         QVector<int> widths;
         for (int c = 0; c < m_view.sgResult.columnCount(); ++c)
             widths << sgResultView->columnWidth(c);
-        GuiReporter reporter(this, waitWindow());
+        GuiReporter reporter(this, m_wait);
         QApplication::setOverrideCursor(Qt::WaitCursor);
         ExportXlsx(m_view.sgResult, widths, m_raceName, path, reporter);
         QApplication::restoreOverrideCursor();
     });
 }
 
-TdfmWait *TdfmSGrid::waitWindow() const
-{
-    if (m_wait)
-        return m_wait;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *wait = qobject_cast<TdfmWait *>(w))
-            return wait;
-    return nullptr;
-}
 
 } // namespace korvane

@@ -89,7 +89,6 @@ private:
     void pmOColorsClick();
     void Find1Click();
     void pmRDumpClick();
-    TdfmWait *waitWindow() const;
     void ExportExcelClick();
     void sortClick(const SortItem &item);
     void filterClick(FilterKind kind);
