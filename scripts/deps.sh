@@ -8,6 +8,10 @@ packages=(
   libxlsxwriter-dev
   python3 python3-openpyxl
   xvfb xauth
+  # The Debian package: icons rendered from the SVG at build time, the
+  # package's dependencies computed from the binaries, and its checks.
+  qt6-svg-dev dpkg-dev file
+  lintian desktop-file-utils appstream shared-mime-info
 )
 
 missing=()

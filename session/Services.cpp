@@ -4,6 +4,7 @@
 #include "UserDialogs.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 
 #ifndef KORVANE_HOMEPAGE
@@ -42,13 +43,26 @@ bool RunCommand(QWidget *parent, const std::function<void()> &command)
 
 QString HomePage() { return QStringLiteral(KORVANE_HOMEPAGE); }
 
+#ifndef KORVANE_DATA_FROM_BIN
+#define KORVANE_DATA_FROM_BIN "../share/korvane"
+#endif
+
 QString ProgramDataPath(const QString &relative)
 {
-    const QString folder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
-    const QString beside = folder + relative;
-    const QString installed = folder + QStringLiteral("../share/korvane/") + relative;
-    if (!QFileInfo::exists(beside) && QFileInfo::exists(installed))
-        return QFileInfo(installed).absoluteFilePath();
+    return ProgramDataPath(relative, QCoreApplication::applicationDirPath());
+}
+
+QString ProgramDataPath(const QString &relative, const QString &programFolder)
+{
+    const QDir folder(programFolder);
+    const QString beside = folder.filePath(relative);
+    if (QFileInfo::exists(beside))
+        return beside;
+    for (const QString &place : {QStringLiteral(KORVANE_DATA_FROM_BIN), QStringLiteral("../Resources")}) {
+        const QString candidate = QDir::cleanPath(folder.filePath(place + QLatin1Char('/') + relative));
+        if (QFileInfo::exists(candidate))
+            return candidate;
+    }
     return beside;
 }
 

@@ -20,9 +20,12 @@ bool RunCommand(QWidget *parent, const std::function<void()> &command);
 // The maker's web page.
 QString HomePage();
 
-// A file or folder the program ships (help/index.html, templates): beside
-// the program in the build tree, or under share/korvane when installed.
-// When neither exists, the place beside the program.
+// A file or folder the program ships (help/index.html, templates), found
+// from the program's folder: beside it (the build tree, a Windows install),
+// in the installed tree's data folder (../share/korvane), or in a macOS
+// bundle's Resources. When none exists, the place beside the program.
+// This is the one place that knows how the platforms lay out the files.
 QString ProgramDataPath(const QString &relative);
+QString ProgramDataPath(const QString &relative, const QString &programFolder);
 
 } // namespace korvane
