@@ -225,6 +225,8 @@ void TdfmMap::createToolBar()
     cbScale->setObjectName(QStringLiteral("cbScale"));
     cbScale->setToolTip(QStringLiteral("Scale Map"));
     cbScale->addItems(ScaleItems);
+    // Grows to show the scale actually used when the map is drawn smaller.
+    cbScale->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     cbScale->setCurrentIndex(Scale50);
     ToolBar1->addWidget(cbScale);
     connect(cbScale, &QComboBox::activated, this, &TdfmMap::cbScaleChange);

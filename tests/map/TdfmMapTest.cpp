@@ -370,8 +370,10 @@ void TdfmMapTest::farUniverseIsDrawnSmaller()
     // One planet at 20000, 20000 makes a map of 9516 x 9516 pixels at 50 %:
     // past the pixel bound, it is drawn at 43 % instead, and the scale box
     // says so. At 25 % the map fits as it is.
-    placePlanet(*m_ws, 11, QStringLiteral("Outpost"), 20000, 20000, QStringLiteral("Elves"));
     m_store->WriteText(QStringLiteral("AutoSelectPlanets"), QStringLiteral("1"));
+    m_map->show();
+    m_map->close();
+    placePlanet(*m_ws, 11, QStringLiteral("Outpost"), 20000, 20000, QStringLiteral("Elves"));
     m_map->show();
     auto texts = [this] {
         QStringList out;
@@ -381,6 +383,7 @@ void TdfmMapTest::farUniverseIsDrawnSmaller()
     };
     QCOMPARE(m_map->MapScale(), 2.0);
     QCOMPARE(texts(), (QStringList{"100%", "75%", "50%: reduced to 43%", "25%", "Fit to screen"}));
+    QTRY_VERIFY(m_map->cbScale->width() >= m_map->cbScale->fontMetrics().horizontalAdvance(texts()[2]));
     QCOMPARE(m_map->canvas().image().size(), QSize(8192, 8192));
     moveTo(m_map->imgMap, pixelOf(11));
     QCOMPARE(m_map->SelectedPlanet(), 11);
