@@ -166,7 +166,7 @@ private:
 // "Fit to screen: 72.5%" for the scale 2.9.
 QString FitScaleCaption(double scale);
 // The scale box's item while the map is drawn smaller than chosen:
-// "100%: reduced to 8.27%".
+// "100%: reduced to 8.26%".
 QString ReducedScaleCaption(const QString &item, double drawScale);
 
 } // namespace korvane
