@@ -24,5 +24,8 @@ bool SourcePlayerFromPath(const QString &path, int &player);
 // Field readers over one report line, which each of them shortens.
 QByteArrayView NextField(QByteArrayView &line);
 int32_t NextIntField(QByteArrayView &line);
+// The owner field of a report line (its second field) by the same rule, so
+// that a line cut right after the owner still names one.
+QByteArrayView ReportLineOwner(QByteArrayView line);
 
 } // namespace korvane

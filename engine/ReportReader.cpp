@@ -123,6 +123,12 @@ int32_t NextIntField(QByteArrayView &line)
     return text.isEmpty() ? 0 : StrToInt(text);
 }
 
+QByteArrayView ReportLineOwner(QByteArrayView line)
+{
+    NextField(line); // the planet name
+    return NextField(line);
+}
+
 bool SourcePlayerFromPath(const QString &path, int &player)
 {
     const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));

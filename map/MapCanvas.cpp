@@ -4,11 +4,14 @@
 
 #include <QBuffer>
 #include <QPainter>
+#include <optional>
 
 namespace korvane {
 
 // Pen and brush of a painter, changed only when the colour differs: a full
-// redraw draws a thousand planets mostly in a handful of colours.
+// redraw draws a thousand planets mostly in a handful of colours. Every
+// TColor value is a colour a workspace file may hold (-1 too), so "none"
+// lies outside them.
 class PlanetPainter {
 public:
     explicit PlanetPainter(QPaintDevice *device)
@@ -32,18 +35,17 @@ public:
     }
     void noBrush()
     {
-        if (m_brush != NoColor) {
+        if (m_brush) {
             m_painter.setBrush(Qt::NoBrush);
-            m_brush = NoColor;
+            m_brush.reset();
         }
     }
     QPainter &painter() { return m_painter; }
 
 private:
-    static constexpr TColor NoColor = -1; // not a colour: no pen set yet, or no brush
     QPainter m_painter;
-    TColor m_pen = NoColor;
-    TColor m_brush = NoColor; // a new painter has no brush
+    std::optional<TColor> m_pen;   // none set yet
+    std::optional<TColor> m_brush; // none: no fill, as a new painter has
 };
 
 namespace {

@@ -94,12 +94,18 @@ TColor CellBackground(const TPlanet &planet, int column);
 
 DiscStyle DiscStyleOf(const Workspace &ws, int slot, int ownerSlot, const MapOptions &options);
 
+// The largest image the map allocates: no side beyond 16384 pixels and no
+// more than 64 Mi pixels in all (256 MiB at 32 bits a pixel). A universe
+// file may place a planet anywhere an int can reach.
+constexpr int MaxImageSide = 16384;
+constexpr int64_t MaxImagePixels = int64_t(64) << 20;
+
 // The transform from universe positions to image pixels, the image size,
 // the scale and the pointer hit test. No widget in here: the window and the
-// tests share it.
+// tests share it. Positions are computed in 64 bits.
 class MapGeometry {
 public:
-    double MapScale = 2.0;       // pixels per 4 universe units
+    double MapScale = 2.0;       // pixels per 4 universe units, as chosen
     int MaxX = 0;
     int MaxY = 0;
     int MapWidth = 0;
@@ -109,9 +115,20 @@ public:
 
     // Largest X and Y over slots 1..1000.
     void ScanExtent(const Workspace &ws);
-    // MapWidth and MapHeight: a margin of 32 units beyond the largest position.
+    // MapWidth and MapHeight: a margin of 32 units beyond the largest
+    // position, at DrawScale.
     void ComputeSize();
 
+    // The scale the map is drawn at: MapScale, or, when its map would pass
+    // MaxImageSide or MaxImagePixels, the largest scale whose map (framed by
+    // 8 pixels) keeps within them; then position 1000 lies 8 pixels in from
+    // the left and bottom edges.
+    double DrawScale() const;
+    bool IsReduced() const { return DrawScale() < MapScale; }
+
+    // Pixel positions, held within +-FarPixel: a planet that far out lies
+    // off the image either way, and the painter works with small numbers.
+    static constexpr int FarPixel = 1 << 24;
     int PlanetX(const TPlanet &planet) const;
     int PlanetY(const TPlanet &planet) const;
     QPoint PlanetPos(const TPlanet &planet) const { return {PlanetX(planet), PlanetY(planet)}; }
@@ -140,9 +157,16 @@ public:
 
     // The drawing of one planet slot with the given selection.
     PlanetLook LookOf(const Workspace &ws, int slot, const MapOptions &options, int selectedPlanet) const;
+
+private:
+    int64_t exactX(const TPlanet &planet, double scale) const;
+    int64_t exactY(const TPlanet &planet, double scale) const;
 };
 
 // "Fit to screen: 72.5%" for the scale 2.9.
 QString FitScaleCaption(double scale);
+// The scale box's item while the map is drawn smaller than chosen:
+// "100%: reduced to 8.26%".
+QString ReducedScaleCaption(const QString &item, double drawScale);
 
 } // namespace korvane

@@ -196,6 +196,12 @@ void TdfmMap::createMenus()
     gridItem->setObjectName(QStringLiteral("mmShowGrid"));
 }
 
+namespace {
+// The items of cbScale, by ScaleItem.
+const QStringList ScaleItems = {QStringLiteral("100%"), QStringLiteral("75%"), QStringLiteral("50%"),
+                                QStringLiteral("25%"), QStringLiteral("Fit to screen")};
+} // namespace
+
 void TdfmMap::createToolBar()
 {
     ToolBar1 = addToolBar(QStringLiteral("ToolBar1"));
@@ -218,8 +224,9 @@ void TdfmMap::createToolBar()
     cbScale = new QComboBox(ToolBar1);
     cbScale->setObjectName(QStringLiteral("cbScale"));
     cbScale->setToolTip(QStringLiteral("Scale Map"));
-    cbScale->addItems({QStringLiteral("100%"), QStringLiteral("75%"), QStringLiteral("50%"), QStringLiteral("25%"),
-                       QStringLiteral("Fit to screen")});
+    cbScale->addItems(ScaleItems);
+    // Grows to show the scale actually used when the map is drawn smaller.
+    cbScale->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     cbScale->setCurrentIndex(Scale50);
     ToolBar1->addWidget(cbScale);
     connect(cbScale, &QComboBox::activated, this, &TdfmMap::cbScaleChange);
@@ -303,6 +310,7 @@ void TdfmMap::DrawMap()
         const BusyPointer busy;
         m_canvas.DrawMap();
     }
+    showScaleInUse();
     updateContentSize();
     // The screen sees the picture once, when it is complete.
     imgMap->update();
@@ -328,6 +336,18 @@ void TdfmMap::cbScaleChange(int item)
         dialogs().beep();
     applyScaleChecks();
     DrawMap();
+}
+
+void TdfmMap::showScaleInUse()
+{
+    // A universe too large for the image bounds is drawn smaller than the
+    // scale picked; the scale box says by how much.
+    const MapGeometry &g = m_canvas.geometry;
+    const int current = cbScale->currentIndex();
+    for (int item = Scale100; item < ScaleItemCount; ++item)
+        cbScale->setItemText(item, item == current && g.IsReduced()
+                                       ? ReducedScaleCaption(ScaleItems[item], g.DrawScale())
+                                       : ScaleItems[item]);
 }
 
 void TdfmMap::applyScaleChecks()

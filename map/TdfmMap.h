@@ -100,6 +100,7 @@ private:
     void createMapArea();
     void showOptionChanged();
     void applyScaleChecks();
+    void showScaleInUse();
     void updateContentSize();
     void imgMapMouseMove(int x, int y);
     void imgMapMouseDown(Qt::MouseButton button);

@@ -1,6 +1,8 @@
 #include "HabBar.h"
 
 #include <QPainter>
+#include <algorithm>
+#include <cstdint>
 
 namespace korvane {
 
@@ -30,17 +32,20 @@ void HabBar::setRangeVisible(bool visible)
 
 QRect HabBar::rangeRect() const
 {
-    return QRect(m_left * PixelsPerClick, 1, m_width * PixelsPerClick, ScaleHeight - 2);
+    // Left and Width come from a workspace file and may be any int: the ends
+    // are computed in 64 bits and kept to the scale.
+    auto onScale = [](int64_t click) { return int(std::clamp<int64_t>(click * PixelsPerClick, 0, ScaleWidth)); };
+    const int left = onScale(m_left);
+    const int right = onScale(int64_t(m_left) + m_width);
+    return QRect(left, 1, std::max(right - left, 0), ScaleHeight - 2);
 }
 
 void HabBar::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::black);
-    // A range read from a workspace file may reach past click 100; the scale
-    // cuts it off.
     if (m_rangeVisible)
-        painter.fillRect(rangeRect().intersected(rect()), m_rangeColor);
+        painter.fillRect(rangeRect(), m_rangeColor);
 }
 
 } // namespace korvane

@@ -24,7 +24,8 @@ public:
 
     bool isRangeVisible() const { return m_rangeVisible; }
     QColor rangeColor() const { return m_rangeColor; }
-    // The range bar within the scale: one pixel below its top, 23 high.
+    // The range bar within the scale: one pixel below its top, 23 high. A
+    // range reaching past either end of the scale is cut off there.
     QRect rangeRect() const;
 
     QSize sizeHint() const override { return {ScaleWidth, ScaleHeight}; }

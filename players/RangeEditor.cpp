@@ -16,6 +16,10 @@ const QChar DegreeSign(0x00B0);
 
 QString fixed(double value, int decimals) { return QString::number(value, 'f', decimals); }
 
+// Where a range ends. A workspace file may hold any int in Left and Width,
+// so the sum is taken in 64 bits.
+int64_t rightEnd(const THabRange &r) { return int64_t(r.Left) + r.Width; }
+
 } // namespace
 
 THabRange &habRange(TPlayer &race, HabDimension dim)
@@ -44,7 +48,9 @@ void MoveRangeLeft(THabRange &r)
 
 void MoveRangeRight(THabRange &r)
 {
-    if (r.Left + r.Width < ScaleEnd)
+    // A range from a file may start past click 100 and still end before it
+    // (a negative width): it does not move further out.
+    if (rightEnd(r) < ScaleEnd && r.Left < ScaleEnd)
         ++r.Left;
 }
 
@@ -52,12 +58,13 @@ void EnlargeRange(THabRange &r)
 {
     if (r.Width >= ScaleEnd)
         return;
-    if (r.Left + r.Width < ScaleEnd) {
+    if (rightEnd(r) < ScaleEnd) {
         const int leftGrowth = r.Left > 0 ? 1 : 0;
         r.Left -= leftGrowth;
         // An odd width from a workspace file may have only one click left to
-        // grow into at the right end.
-        r.Width = std::min(r.Width + 2, ScaleEnd - r.Left);
+        // grow into at the right end. Width + 2 is at most 101 here, so the
+        // smaller of the two fits an int.
+        r.Width = int(std::min<int64_t>(int64_t(r.Width) + 2, ScaleEnd - int64_t(r.Left)));
         return;
     }
     // Already at the top of the scale: the right end stays where it is.
@@ -71,7 +78,7 @@ void ShrinkRange(THabRange &r)
     if (r.Width <= MinimumWidth)
         return;
     r.Width -= 2;
-    if (r.Left + r.Width < ScaleEnd)
+    if (rightEnd(r) < ScaleEnd)
         ++r.Left;
 }
 

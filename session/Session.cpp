@@ -1,23 +1,12 @@
 #include "Session.h"
 
 #include "HabSummary.h"
+#include "Readers.h"
 #include "Text.h"
 
 namespace korvane {
 
 namespace {
-
-// The owner of a report line: the text between its first and second tab.
-QByteArrayView ownerOfLine(QByteArrayView line)
-{
-    const qsizetype first = line.indexOf('\t');
-    if (first < 0)
-        return {};
-    const qsizetype second = line.indexOf('\t', first + 1);
-    if (second < 0)
-        return {};
-    return line.sliced(first + 1, second - first - 1);
-}
 
 int firstFreeSlot(const Workspace &ws)
 {
@@ -63,7 +52,7 @@ bool CollectPlayers(Workspace &ws, Reporter &reporter)
         const QByteArray data = readWholeFile(ws.resolvePath(file));
         const std::vector<QByteArrayView> lines = splitLines(data);
         for (size_t i = 1; i < lines.size(); ++i) {
-            const QByteArrayView ownerBytes = ownerOfLine(lines[i]);
+            const QByteArrayView ownerBytes = ReportLineOwner(lines[i]);
             if (ownerBytes.isEmpty())
                 continue;
             const QString owner = fromCp1252(ownerBytes);

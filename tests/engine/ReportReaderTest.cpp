@@ -19,6 +19,9 @@ private slots:
     void nextIntField_data();
     void nextIntField();
     void nextIntFieldRejectsText();
+    void reportLineOwner_data();
+    void reportLineOwner();
+    void lineCutAfterTheOwner();
 
     void readsEveryField();
     void emptyFieldsGiveTheirDefaults();
@@ -108,6 +111,35 @@ void ReportReaderTest::nextField()
     QByteArrayView view(line);
     QCOMPARE(korvane::NextField(view).toByteArray(), field);
     QCOMPARE(view.toByteArray(), rest);
+}
+
+void ReportReaderTest::reportLineOwner_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QByteArray>("owner");
+
+    QTest::newRow("full line") << QByteArray("Alpha\tElves\tBase\t3") << QByteArray("Elves");
+    QTest::newRow("cut after the owner") << QByteArray("Alpha\tElves") << QByteArray("Elves");
+    QTest::newRow("owner then tab") << QByteArray("Alpha\tElves\t") << QByteArray("Elves");
+    QTest::newRow("unoccupied") << QByteArray("Alpha\t\tBase") << QByteArray("");
+    QTest::newRow("name only") << QByteArray("Alpha") << QByteArray("");
+    QTest::newRow("name and tab") << QByteArray("Alpha\t") << QByteArray("");
+    QTest::newRow("empty name") << QByteArray("\tElves") << QByteArray("Elves");
+    QTest::newRow("empty line") << QByteArray("") << QByteArray("");
+}
+
+void ReportReaderTest::reportLineOwner()
+{
+    QFETCH(QByteArray, line);
+    QTEST(korvane::ReportLineOwner(line).toByteArray(), "owner");
+}
+
+void ReportReaderTest::lineCutAfterTheOwner()
+{
+    QVERIFY(readReport(QStringLiteral("turn.p3"), {"Alpha\tElves"}));
+    QVERIFY(m_reporter.messages.isEmpty());
+    QCOMPARE(m_ws.Planets[1].Owner, QStringLiteral("Elves"));
+    QVERIFY(m_ws.Planets[1].HasReport);
 }
 
 void ReportReaderTest::nextIntField_data()

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <climits>
 
 using namespace korvane;
 using namespace korvane::testing;
@@ -49,6 +50,11 @@ private slots:
     void selectionStaysWhenNearestIsHidden();
     void savesBitmap();
     void unwritableBitmapGivesReason();
+    void colourMinusOneIsAColour();
+    void farPlanets_data();
+    void farPlanets();
+    void hugeDiscs_data();
+    void hugeDiscs();
 
 private:
     Workspace m_ws;
@@ -226,6 +232,97 @@ void MapCanvasTest::unwritableBitmapGivesReason()
     QVERIFY(!m_canvas->SaveBitmap(path, reason));
     QVERIFY2(!reason.isEmpty(), "the system's reason is reported");
     QVERIFY(!QFile::exists(path));
+}
+
+void MapCanvasTest::colourMinusOneIsAColour()
+{
+    // -1 is white to the drawing like any other stored colour; the
+    // unexplored planet drawn next keeps its empty ring.
+    m_ws.Players[1].BColor = -1;
+    m_canvas->options.ShowOccupiedPlanets = true;
+    m_canvas->DrawMap();
+    QCOMPARE(pixelAt(1, 0, 0), rgb(Colors::White));
+    QCOMPARE(pixelAt(2, -4, 0), rgb(Colors::Gray));
+    QCOMPARE(pixelAt(2, 0, 0), rgb(Colors::Black));
+    QCOMPARE(pixelAt(2, -2, 0), rgb(Colors::Black));
+
+    // The same when the two are drawn one by one.
+    m_canvas->MoveSelection(1);
+    m_canvas->DrawPlanet(2);
+    QCOMPARE(pixelAt(2, 0, 0), rgb(Colors::Black));
+}
+
+void MapCanvasTest::farPlanets_data()
+{
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("y");
+    QTest::addColumn<double>("scale");
+
+    QTest::newRow("100000, 100000 at 100%") << 100000 << 100000 << 4.0;
+    QTest::newRow("largest int at 25%") << INT_MAX << INT_MAX << 1.0;
+    QTest::newRow("far right, low") << INT_MAX << 1100 << 4.0;
+    QTest::newRow("far up, narrow") << 1100 << INT_MAX << 4.0;
+}
+
+void MapCanvasTest::farPlanets()
+{
+    QFETCH(int, x);
+    QFETCH(int, y);
+    QFETCH(double, scale);
+    placePlanet(m_ws, 7, QStringLiteral("Far"), x, y, QStringLiteral("Elves"));
+    placePlanet(m_ws, 8, QStringLiteral("Nowhere"), INT_MIN, INT_MIN, QStringLiteral("Elves"));
+    placePlanet(m_ws, 9, QStringLiteral("Left out"), INT_MIN, 1100, QStringLiteral("Elves"));
+    placePlanet(m_ws, 10, QStringLiteral("Below"), 1100, INT_MIN, QStringLiteral("Elves"));
+    m_canvas->geometry.MapScale = scale;
+    m_canvas->geometry.ScanExtent(m_ws);
+    m_canvas->DrawMap();
+
+    const QSize size = m_canvas->image().size();
+    QVERIFY(size.width() <= MaxImageSide);
+    QVERIFY(size.height() <= MaxImageSide);
+    QVERIFY(int64_t(size.width()) * size.height() <= MaxImagePixels);
+    QVERIFY(m_canvas->geometry.IsReduced());
+    // The far planet is drawn on the image, in its corner of the universe.
+    const QPoint far = m_canvas->geometry.PlanetPos(m_ws.Planets[7]);
+    QVERIFY(m_canvas->image().rect().contains(far));
+    QCOMPARE(m_canvas->image().pixel(far), rgb(Orange));
+    QVERIFY(m_canvas->image().rect().contains(m_canvas->geometry.LookOf(m_ws, 7, m_canvas->options, -1).bounds()));
+    // The origin still maps to the bottom left corner.
+    // Planets left of and below the origin lie off the image, however far.
+    QVERIFY(m_canvas->geometry.PlanetX(m_ws.Planets[8]) < 0);
+    QVERIFY(m_canvas->geometry.PlanetY(m_ws.Planets[8]) > size.height());
+    QVERIFY(m_canvas->geometry.PlanetX(m_ws.Planets[9]) < 0);
+    QVERIFY(m_canvas->geometry.PlanetY(m_ws.Planets[10]) > size.height());
+    // The origin lies inside the frame of a reduced map.
+    TPlanet origin;
+    origin.X = origin.Y = 1000;
+    QCOMPARE(m_canvas->geometry.PlanetPos(origin), QPoint(8, m_canvas->geometry.MapHeight - 8));
+    // The pointer on the far planet finds it.
+    QCOMPARE(m_canvas->SelectionAt(far.x(), far.y()), 7);
+}
+
+void MapCanvasTest::hugeDiscs_data()
+{
+    QTest::addColumn<int>("displayType");
+    QTest::addColumn<int>("population");
+    QTest::addColumn<QString>("value");
+
+    QTest::newRow("largest population") << int(dtPopulation) << INT_MAX << QString();
+    QTest::newRow("largest planet value") << int(dtPlanetValue) << 0 << QStringLiteral("2147483646%");
+}
+
+void MapCanvasTest::hugeDiscs()
+{
+    QFETCH(int, displayType);
+    QFETCH(int, population);
+    QFETCH(QString, value);
+    TPlanet &p = m_ws.Planets[1];
+    p.Population = population;
+    p.SValue = value;
+    m_canvas->options.DisplayType = displayType;
+    m_canvas->DrawMap();
+    // The disc covers the whole map and keeps the owner's colour.
+    QCOMPARE(m_canvas->image().pixel(0, 0), rgb(displayType == dtPopulation ? Orange : Colors::Green));
 }
 
 QTEST_MAIN(MapCanvasTest)

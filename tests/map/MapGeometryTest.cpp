@@ -2,6 +2,7 @@
 #include "MapGeometry.h"
 
 #include <QTest>
+#include <climits>
 
 using namespace korvane;
 using namespace korvane::testing;
@@ -13,6 +14,11 @@ private slots:
     void transform_data();
     void transform();
     void mapSizeAt50Percent();
+    void imageBounds_data();
+    void imageBounds();
+    void fitToScreenOfAFarUniverse();
+    void reducedScaleCaption_data();
+    void reducedScaleCaption();
     void imageOnlyGrows_data();
     void imageOnlyGrows();
     void scrollRangeFollowsMapSize();
@@ -45,6 +51,8 @@ private slots:
     void nearestPlanet_data();
     void nearestPlanet();
     void nearestPlanetTakesHiddenSlots();
+    void nearestPlanetFarOut_data();
+    void nearestPlanetFarOut();
     void isShown_data();
     void isShown();
     void displayTypeFromText_data();
@@ -67,6 +75,10 @@ void MapGeometryTest::transform_data()
     QTest::newRow("half rounds to even: 1.5 -> 2") << 1.5 << 1004 << 1000 << 2 << 308;
     QTest::newRow("half rounds to even: 4.5 -> 4") << 1.5 << 1012 << 1000 << 4 << 308;
     QTest::newRow("no position lands off the image") << 2.0 << 0 << 0 << -500 << 910;
+    // Beyond +-2^24 pixels a planet is held at that distance, off the image.
+    QTest::newRow("smallest position") << 2.0 << INT_MIN << INT_MIN << -(1 << 24) << (1 << 24);
+    QTest::newRow("largest position") << 4.0 << INT_MAX << INT_MAX << (1 << 24) << -(1 << 24);
+    QTest::newRow("far left, within that distance") << 1.0 << -10000000 << 1000 << -2500250 << 205;
 }
 
 void MapGeometryTest::transform()
@@ -98,6 +110,83 @@ void MapGeometryTest::mapSizeAt50Percent()
     QCOMPARE(g.MaxY, 1790);
     QCOMPARE(g.MapWidth, 410);
     QCOMPARE(g.MapHeight, 410);
+}
+
+void MapGeometryTest::imageBounds_data()
+{
+    QTest::addColumn<int>("maxX");
+    QTest::addColumn<int>("maxY");
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<QSize>("mapSize");
+    QTest::addColumn<bool>("reduced");
+
+    QTest::newRow("a usual universe") << 1790 << 1790 << 4.0 << QSize(820, 820) << false;
+    QTest::newRow("8192 x 8192: the pixel bound") << 9160 << 9160 << 4.0 << QSize(8192, 8192) << false;
+    QTest::newRow("16384 x 4096: the side bound") << 17352 << 5064 << 4.0 << QSize(16384, 4096) << false;
+    QTest::newRow("one step past the pixel bound") << 9164 << 9160 << 4.0 << QSize(8172, 8168) << true;
+    QTest::newRow("one step past the side bound") << 17356 << 1100 << 4.0 << QSize(16356, 116) << true;
+    QTest::newRow("a planet at 100000, 100000") << 100000 << 100000 << 4.0 << QSize(8192, 8192) << true;
+    QTest::newRow("the same at 25%") << 100000 << 100000 << 1.0 << QSize(8192, 8192) << true;
+    QTest::newRow("the largest positions") << INT_MAX << INT_MAX << 1.0 << QSize(8192, 8192) << true;
+    QTest::newRow("a long strip") << INT_MAX << 1790 << 4.0 << QSize(16384, 16) << true;
+    QTest::newRow("a tall strip") << 1000 << INT_MAX << 0.1 << QSize(16, 16384) << true;
+}
+
+void MapGeometryTest::imageBounds()
+{
+    QFETCH(int, maxX);
+    QFETCH(int, maxY);
+    QFETCH(double, scale);
+    QFETCH(QSize, mapSize);
+    QFETCH(bool, reduced);
+    MapGeometry g;
+    g.MaxX = maxX;
+    g.MaxY = maxY;
+    g.MapScale = scale;
+    g.ComputeSize();
+    QCOMPARE(QSize(g.MapWidth, g.MapHeight), mapSize);
+    QCOMPARE(g.IsReduced(), reduced);
+    QCOMPARE(g.ImageSizeFor(QSize(105, 105)), mapSize);
+    QCOMPARE(g.MapScale, scale); // the scale picked stays
+    if (!reduced)
+        QCOMPARE(g.DrawScale(), scale);
+
+    // The outermost planet lies on the image, with room for its disc.
+    TPlanet far;
+    far.X = maxX;
+    far.Y = maxY;
+    const QRect disc = QRect(g.PlanetPos(far), QSize(1, 1)).adjusted(-4, -4, 4, 4);
+    QVERIFY(QRect(QPoint(0, 0), mapSize).contains(disc));
+}
+
+void MapGeometryTest::fitToScreenOfAFarUniverse()
+{
+    MapGeometry g;
+    g.MaxX = g.MaxY = INT_MAX;
+    QVERIFY(g.ChooseScale(Scale100, QSize(800, 600)));
+    QVERIFY(!g.ChooseScale(ScaleFit, QSize(800, 600)));
+    QCOMPARE(g.MapScale, 4.0);
+    g.MaxX = g.MaxY = 100000;
+    QVERIFY(g.ChooseScale(ScaleFit, QSize(4000, 4000)));
+    QCOMPARE(g.MapScale, 0.1); // Round(24762 * 0.1) = 2476 fits
+    QVERIFY(!g.IsReduced());
+}
+
+void MapGeometryTest::reducedScaleCaption_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("100%") << "100%" << 0.330343 << "100%: reduced to 8.26%";
+    QTest::newRow("fit") << "Fit to screen" << 2.9 << "Fit to screen: reduced to 72.5%";
+    QTest::newRow("tiny") << "25%" << 3.05e-5 << "25%: reduced to 0.000762%";
+}
+
+void MapGeometryTest::reducedScaleCaption()
+{
+    QFETCH(QString, item);
+    QFETCH(double, scale);
+    QTEST(ReducedScaleCaption(item, scale), "caption");
 }
 
 void MapGeometryTest::imageOnlyGrows_data()
@@ -516,6 +605,38 @@ void MapGeometryTest::nearestPlanetTakesHiddenSlots()
     g.MaxX = g.MaxY = 1200;
     g.ComputeSize();
     QCOMPARE(g.NearestPlanet(ws, g.PlanetX(ws.Planets[2]), g.PlanetY(ws.Planets[2])), 2);
+}
+
+void MapGeometryTest::nearestPlanetFarOut_data()
+{
+    QTest::addColumn<int>("px");
+    QTest::addColumn<int>("py");
+    QTest::addColumn<int>("slot");
+
+    // At 50 %, slot 1 lies at x = -1073742324 and slot 2 at x = -1000000500,
+    // both held at -2^24 for the drawing; the pointer tells them apart by
+    // their true positions.
+    QTest::newRow("on the far one") << -1073742324 << 410 << 1;
+    QTest::newRow("on the nearer one") << -1000000500 << 410 << 2;
+    QTest::newRow("left edge of the image") << 0 << 410 << 3;
+}
+
+void MapGeometryTest::nearestPlanetFarOut()
+{
+    Workspace ws;
+    placePlanet(ws, 1, QStringLiteral("Far"), INT_MIN, 1000);
+    placePlanet(ws, 2, QStringLiteral("Less far"), -2000001000, 1000);
+    for (int slot = 3; slot <= MaxPlanets; ++slot)
+        placePlanet(ws, slot, QStringLiteral("Home"), 1000, 1000);
+    ws.Planets[MaxPlanets].X = ws.Planets[MaxPlanets].Y = 1790;
+    MapGeometry g;
+    g.ScanExtent(ws);
+    g.ComputeSize();
+    QCOMPARE(g.PlanetX(ws.Planets[1]), -(1 << 24));
+    QCOMPARE(g.PlanetX(ws.Planets[2]), -(1 << 24));
+    QFETCH(int, px);
+    QFETCH(int, py);
+    QTEST(g.NearestPlanet(ws, px, py), "slot");
 }
 
 void MapGeometryTest::isShown_data()

@@ -88,6 +88,7 @@ private slots:
     void varySizeEnablesDisplayType();
     void fixedScaleFromMenu();
     void fitToScreenFollowsResize();
+    void farUniverseIsDrawnSmaller();
 
     void findSequence_data();
     void findSequence();
@@ -361,6 +362,41 @@ void TdfmMapTest::fitToScreenFollowsResize()
     QTRY_VERIFY(m_map->ScrollBox1->size() != box);
     QCOMPARE(m_map->MapScale(), *m_map->canvas().geometry.FitScale(m_map->ScrollBox1->size()));
     QVERIFY(m_map->MapScale() > first);
+    QCOMPARE(m_dialogs->beeps, 0);
+}
+
+void TdfmMapTest::farUniverseIsDrawnSmaller()
+{
+    // One planet at 20000, 20000 makes a map of 9516 x 9516 pixels at 50 %:
+    // past the pixel bound, it is drawn at 43 % instead, and the scale box
+    // says so. At 25 % the map fits as it is.
+    m_store->WriteText(QStringLiteral("AutoSelectPlanets"), QStringLiteral("1"));
+    m_map->show();
+    m_map->close();
+    placePlanet(*m_ws, 11, QStringLiteral("Outpost"), 20000, 20000, QStringLiteral("Elves"));
+    m_map->show();
+    auto texts = [this] {
+        QStringList out;
+        for (int i = 0; i < m_map->cbScale->count(); ++i)
+            out << m_map->cbScale->itemText(i);
+        return out;
+    };
+    QCOMPARE(m_map->MapScale(), 2.0);
+    QCOMPARE(texts(), (QStringList{"100%", "75%", "50%: reduced to 43%", "25%", "Fit to screen"}));
+    QTRY_VERIFY(m_map->cbScale->width() >= m_map->cbScale->fontMetrics().horizontalAdvance(texts()[2]));
+    QCOMPARE(m_map->canvas().image().size(), QSize(8192, 8192));
+    moveTo(m_map->imgMap, pixelOf(11));
+    QCOMPARE(m_map->SelectedPlanet(), 11);
+    QCOMPARE(label("lblName")->text(), QStringLiteral("Outpost"));
+
+    m_map->mmOScale25->trigger();
+    QCOMPARE(texts(), (QStringList{"100%", "75%", "50%", "25%", "Fit to screen"}));
+    QCOMPARE(m_map->canvas().geometry.MapWidth, 4758);
+
+    m_map->mmOScale100->trigger();
+    QCOMPARE(m_map->MapScale(), 4.0);
+    QCOMPARE(m_map->cbScale->currentText(), QStringLiteral("100%: reduced to 43%"));
+    QCOMPARE(m_map->canvas().image().size(), QSize(8192, 8192));
     QCOMPARE(m_dialogs->beeps, 0);
 }
 

@@ -3,6 +3,7 @@
 #include "Scales.h"
 
 #include <QTest>
+#include <climits>
 
 using namespace korvane;
 
@@ -74,6 +75,20 @@ void RangeEditorTest::rangeButtons_data()
     QTest::newRow("shrink a range past click 101") << 50 << 60 << "S" << 50 << 58;
     QTest::newRow("enlarge to the full scale") << 20 << 60 << "EEEEEEEEEEEEEEEEEEEEE" << 0 << 100;
     QTest::newRow("shrink to the minimum") << 20 << 60 << QString(30, u'S') << 40 << 20;
+
+    // Any int a workspace file holds: the ends are taken in 64 bits.
+    const int far = 2147483600;
+    QTest::newRow("far right: right arrow") << far << 60 << "R" << far << 60;
+    QTest::newRow("far right: left arrow") << far << 60 << "L" << far - 1 << 60;
+    QTest::newRow("far right: enlarge grows left") << far << 60 << "E" << far - 2 << 62;
+    QTest::newRow("far right: shrink keeps the left end") << far << 60 << "S" << far << 58;
+    QTest::newRow("largest left, negative width: right arrow") << INT_MAX << -far << "R" << INT_MAX << -far;
+    QTest::newRow("largest left, negative width: shrink") << INT_MAX << -far << "S" << INT_MAX << -far;
+    QTest::newRow("smallest left: enlarge") << INT_MIN << 60 << "E" << INT_MIN << 62;
+    QTest::newRow("smallest left: right arrow") << INT_MIN << 60 << "R" << INT_MIN + 1 << 60;
+    QTest::newRow("smallest left: left arrow") << INT_MIN << 60 << "L" << INT_MIN << 60;
+    QTest::newRow("smallest width: enlarge") << 0 << INT_MIN << "E" << 0 << INT_MIN + 2;
+    QTest::newRow("largest width: enlarge, shrink") << INT_MIN << INT_MAX << "ES" << INT_MIN + 1 << INT_MAX - 2;
 }
 
 void RangeEditorTest::rangeButtons()

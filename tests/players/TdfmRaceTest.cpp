@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <climits>
 #include <QToolButton>
 
 using namespace korvane;
@@ -20,6 +21,8 @@ private slots:
     void init();
     void openingShowsTheCopy();
     void openingAnUnknownRaceLeavesTheRangesInactive();
+    void rangeBarsOfStoredValues_data();
+    void rangeBarsOfStoredValues();
     void rangeButtons_data();
     void rangeButtons();
     void buttonsWorkFromTheKeyboard();
@@ -105,6 +108,52 @@ void TdfmRaceTest::openingAnUnknownRaceLeavesTheRangesInactive()
     QVERIFY(dialog.cbUnknown->isChecked());
     QVERIFY(!dialog.gbHabRange->isEnabled());
     QCOMPARE(dialog.race().Grav.Left, 20); // showing resets nothing
+}
+
+void TdfmRaceTest::rangeBarsOfStoredValues_data()
+{
+    QTest::addColumn<int>("left");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QRect>("bar");
+
+    // The bar is the part of the range on the scale of clicks 0..100.
+    QTest::newRow("far past the top") << 2147483600 << 60 << QRect(300, 1, 0, 23);
+    QTest::newRow("reaching past the top") << 90 << 30 << QRect(270, 1, 30, 23);
+    QTest::newRow("from below the scale") << -10 << 30 << QRect(0, 1, 60, 23);
+    QTest::newRow("smallest left, largest width") << INT_MIN << INT_MAX << QRect(0, 1, 0, 23);
+    QTest::newRow("smallest left, reaching the scale") << INT_MIN + 10 << INT_MAX << QRect(0, 1, 27, 23);
+    QTest::newRow("largest left and width") << INT_MAX << INT_MAX << QRect(300, 1, 0, 23);
+    QTest::newRow("negative width") << 50 << -10 << QRect(150, 1, 0, 23);
+}
+
+void TdfmRaceTest::rangeBarsOfStoredValues()
+{
+    QFETCH(int, left);
+    QFETCH(int, width);
+    QFETCH(QRect, bar);
+    for (THabRange *r : {&ws.Players[Slot].Grav, &ws.Players[Slot].Temp, &ws.Players[Slot].Rad})
+        setRange(*r, left, width, 0);
+    TdfmRace dialog(ws, Slot);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    for (HabBar *b : {dialog.backgroundGrav, dialog.backgroundTemp, dialog.backgroundRad})
+        QCOMPARE(b->rangeRect(), bar);
+
+    // Drawn as such: range colour inside the bar, black elsewhere.
+    const QImage image = dialog.backgroundRad->grab().toImage();
+    const qreal ratio = image.devicePixelRatio();
+    for (int x : {0, 1, 150, 298, 299}) {
+        const QColor expected = bar.contains(x, 12) ? QColor(0, 128, 0) : QColor(Qt::black);
+        QCOMPARE(image.pixelColor(int(x * ratio), int(12 * ratio)), expected);
+    }
+
+    // Every button works on them, in 64 bits.
+    for (QAbstractButton *button : {static_cast<QAbstractButton *>(dialog.sbtnLeftGrav),
+                                    static_cast<QAbstractButton *>(dialog.sbtnRightGrav),
+                                    static_cast<QAbstractButton *>(dialog.btnEnlargeGrav),
+                                    static_cast<QAbstractButton *>(dialog.btnShrinkGrav)})
+        click(button);
+    QCOMPARE(ws.Players[Slot].Grav.Left, left); // the table waits for Done
 }
 
 void TdfmRaceTest::rangeButtons_data()

@@ -1,4 +1,5 @@
 #include "GridSearch.h"
+#include "Readers.h"
 #include "Session.h"
 #include "SettingsStore.h"
 #include "Text.h"
@@ -45,6 +46,7 @@ private slots:
     void collectPlayersChecksTheFields();
     void collectPlayersBeyondSixteenRaces();
     void collectPlayersUnreadableFile();
+    void collectPlayersReadsOwnersAsTheReportReaderDoes();
     void settingsStoreKeepsKindsApart();
     void gridSearchSequence();
 };
@@ -162,6 +164,33 @@ void SessionTest::collectPlayersUnreadableFile()
     RecordingReporter reporter;
     QVERIFY_THROWS_EXCEPTION(EFileError, CollectPlayers(ws, reporter));
     QCOMPARE(ws.Players[1].Name, QStringLiteral("Alpha"));
+}
+
+void SessionTest::collectPlayersReadsOwnersAsTheReportReaderDoes()
+{
+    // Lines cut right after the owner, with and without the tab, and lines
+    // without an owner field.
+    QTemporaryDir dir;
+    writeFile(dir.filePath("game.map"), "#\r\n1\t10\t10\tAlpha\r\n2\t20\t20\tBeta\r\n3\t30\t30\tGamma\r\n");
+    writeFile(dir.filePath("a.p1"), "Planet\tOwner\r\nAlpha\tElves\r\nBeta\tOrcs\t\r\nGamma\r\nGamma\t\r\n");
+    Workspace ws;
+    ws.setSniffFiles(dir.filePath("a.p1"));
+    ws.MapFile = dir.filePath("game.map");
+    RecordingReporter reporter;
+
+    QVERIFY(CollectPlayers(ws, reporter));
+    QCOMPARE(ws.Players[1].Name, QStringLiteral("Elves"));
+    QCOMPARE(ws.Players[2].Name, QStringLiteral("Orcs"));
+    QCOMPARE(ws.Players[3].Name, FreeSlotName);
+
+    // The report reader then knows every owner of the file.
+    ws.curPlayer = 1;
+    QVERIFY(ReadUniverseFile(ws, ws.MapFile, reporter));
+    QVERIFY(ReadPlanetReport(ws, dir.filePath("a.p1"), reporter));
+    QCOMPARE(reporter.errors, QStringList());
+    QCOMPARE(ws.Planets[1].Owner, QStringLiteral("Elves"));
+    QCOMPARE(ws.Planets[2].Owner, QStringLiteral("Orcs"));
+    QCOMPARE(ws.Planets[3].Owner, UnoccupiedName);
 }
 
 void SessionTest::settingsStoreKeepsKindsApart()
