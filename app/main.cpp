@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QIcon>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 
@@ -73,6 +74,11 @@ int main(int argc, char *argv[])
 {
     if (const int status = answerBeforeStart(argc, argv); status >= 0)
         return status;
+
+    // A write past the file size limit, or into a pipe whose reader has
+    // gone, fails with the system's reason instead of ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
+    std::signal(SIGPIPE, SIG_IGN);
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Korvane"));

@@ -1,22 +1,30 @@
 #include "CliExport.h"
 
+#include "FileWriter.h"
 #include "HtmlExport.h"
 #include "Text.h"
 #include "XlsxExport.h"
 
-#include <cstdio>
-
 using namespace korvane;
+
+QString StandardOutputErrorMessage(const QString &reason)
+{
+    return QStringLiteral("Cannot write to standard output. ") + reason;
+}
 
 namespace {
 
-bool writePage(const QString &path, const QByteArray &page)
+bool writePage(const QString &path, const QByteArray &page, Reporter &reporter)
 {
-    if (path == QLatin1String("-"))
-        return std::fwrite(page.constData(), 1, size_t(page.size()), stdout) == size_t(page.size())
-               && std::fflush(stdout) == 0;
-    WriteHtmlPage(path, page);
-    return true;
+    if (path != QLatin1String("-")) {
+        WriteHtmlPage(path, page);
+        return true;
+    }
+    QString reason;
+    if (WriteStandardOutput(page, &reason))
+        return true;
+    reporter.error(StandardOutputErrorMessage(reason));
+    return false;
 }
 
 } // namespace
@@ -34,11 +42,7 @@ int exportHtmlCli(const CliOptions &options, const Workspace &ws, const ColumnLa
         }
         if (!page)
             return 1;
-        if (!writePage(options.output, *page)) {
-            reporter.error(QStringLiteral("Cannot write the page to standard output"));
-            return 1;
-        }
-        return 0;
+        return writePage(options.output, *page, reporter) ? 0 : 1;
     } catch (const KorvaneError &e) {
         reporter.error(e.message());
         return 1;

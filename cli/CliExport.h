@@ -10,3 +10,7 @@ int exportHtmlCli(const CliOptions &options, const korvane::Workspace &ws, const
                   const korvane::ResultGrid &grid, korvane::Reporter &reporter);
 int exportXlsxCli(const CliOptions &options, const korvane::Workspace &ws, const korvane::ColumnLayout &layout,
                   const korvane::ResultGrid &grid, korvane::Reporter &reporter);
+
+// What is said when standard output does not take the output: a closed
+// stream, a full disk behind it.
+QString StandardOutputErrorMessage(const QString &reason);

@@ -5,15 +5,20 @@
 #include "CliView.h"
 #include "ResultOutput.h"
 
+#include "FileWriter.h"
 #include "SettingsFile.h"
 #include "Sniff.h"
 #include "Text.h"
 #include "Workspace.h"
 
-#include <QFile>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace korvane;
 
@@ -34,16 +39,40 @@ public:
     void error(const QString &text) override { printError(text); }
 };
 
+bool printOutput(const QByteArray &bytes)
+{
+    QString reason;
+    if (WriteStandardOutput(bytes, &reason))
+        return true;
+    printError(StandardOutputErrorMessage(reason));
+    return false;
+}
+
 bool writeOutput(const QString &path, const QByteArray &bytes)
 {
     if (path.isEmpty() || path == QLatin1String("-"))
-        return std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) == size_t(bytes.size())
-               && std::fflush(stdout) == 0;
+        return printOutput(bytes);
     QString reason;
-    if (WriteFileAtomically(path, bytes, &reason))
+    if (WriteFile(path, bytes, &reason))
         return true;
     printError(QStringLiteral("Cannot create file %1. %2").arg(path, reason));
     return false;
+}
+
+// A standard stream the caller closed keeps a placeholder that takes no
+// writes, so that no file the run opens lands on its number (and takes the
+// output meant for it), and output for it fails as a closed stream does.
+void holdClosedStandardStreams()
+{
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF)
+            continue;
+        const int placeholder = ::open("/dev/null", O_RDONLY);
+        if (placeholder >= 0 && placeholder != fd) {
+            ::dup2(placeholder, fd);
+            ::close(placeholder);
+        }
+    }
 }
 
 // The tables a run builds; main ends the process without freeing them.
@@ -84,6 +113,11 @@ int runSniff(const CliOptions &options, RunState &run)
 
 int main(int argc, char *argv[])
 {
+    holdClosedStandardStreams();
+    // A file size limit makes the write that crosses it fail with "File too
+    // large" instead of ending the process.
+    std::signal(SIGXFSZ, SIG_IGN);
+
     QStringList args;
     for (int i = 1; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
@@ -94,14 +128,10 @@ int main(int argc, char *argv[])
         printError(QStringLiteral("korvane-cli: %1\n").arg(error) + usageText());
         return 2;
     }
-    if (options->help) {
-        std::fputs(usageText().toLocal8Bit().constData(), stdout);
-        return 0;
-    }
-    if (options->version) {
-        std::printf("korvane-cli %s\n", KORVANE_VERSION);
-        return 0;
-    }
+    if (options->help)
+        return printOutput(usageText().toLocal8Bit()) ? 0 : 1;
+    if (options->version)
+        return printOutput(QByteArrayLiteral("korvane-cli " KORVANE_VERSION "\n")) ? 0 : 1;
     // The tables of a large sniff take a while to free, for nothing: the
     // process ends right after the run.
     auto *run = new RunState;

@@ -1,5 +1,6 @@
 #include "SettingsFile.h"
 
+#include "FileWriter.h"
 #include "Scales.h"
 #include "Text.h"
 
@@ -200,7 +201,7 @@ void WriteSettingsFile(const QString &path, const QStringList &lines)
         bytes = Utf8Bom + text.toUtf8();
 
     QString reason;
-    if (!WriteFileAtomically(path, bytes, &reason))
+    if (!WriteFile(path, bytes, &reason))
         throw EFileError(QStringLiteral("Cannot create file %1. %2").arg(path, reason));
 }
 

@@ -1,13 +1,18 @@
 #include "Text.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include <QScopeGuard>
 #include <array>
 #include <charconv>
 #include <climits>
 #include <algorithm>
 #include <cmath>
+#include <cerrno>
 #include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace korvane {
 
@@ -241,22 +246,37 @@ std::vector<QByteArrayView> splitLines(QByteArrayView text)
 
 QByteArray readWholeFile(const QString &path, qint64 maxBytes)
 {
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
-        throw EFileError(QStringLiteral("Cannot open file %1").arg(path));
-    // Read in pieces, so that a device without an end (or a file far larger
-    // than any game writes) is refused instead of filling the memory.
+    const auto cannotOpen = [&] { return EFileError(QStringLiteral("Cannot open file %1").arg(path)); };
+    // A named pipe nobody writes to would hold the open, and its reader,
+    // forever: only files and character devices are read, and neither the
+    // open nor a read waits (a terminal with nothing typed fails at once).
+    // The check comes before the open and again after it.
+    const auto readable = [](const struct stat &st) { return S_ISREG(st.st_mode) || S_ISCHR(st.st_mode); };
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st;
+    if (path.isEmpty() || ::stat(name.constData(), &st) != 0 || !readable(st))
+        throw cannotOpen();
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        throw cannotOpen();
+    const auto closeFile = qScopeGuard([fd] { ::close(fd); });
+    if (::fstat(fd, &st) != 0 || !readable(st))
+        throw cannotOpen();
+    // Read in pieces, so that a file far larger than any game writes (or a
+    // device that never ends) is refused instead of filling the memory.
     QByteArray data;
     qint64 filled = 0;
     for (;;) {
         if (data.size() == filled) {
-            const qint64 known = file.size();
+            const qint64 known = st.st_size;
             const qint64 room = (known > filled && known <= maxBytes) ? known - filled + 1 : 65536;
             data.resize(std::min(filled + room, maxBytes + 1));
         }
-        const qint64 n = file.read(data.data() + filled, data.size() - filled);
+        const ssize_t n = ::read(fd, data.data() + filled, size_t(data.size() - filled));
+        if (n < 0 && errno == EINTR)
+            continue;
         if (n < 0)
-            throw EFileError(QStringLiteral("Cannot open file %1").arg(path));
+            throw cannotOpen();
         if (n == 0)
             break;
         filled += n;
@@ -265,20 +285,6 @@ QByteArray readWholeFile(const QString &path, qint64 maxBytes)
     }
     data.truncate(filled);
     return data;
-}
-
-bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *reason)
-{
-    QSaveFile file(path);
-    // The write is buffered: only the flush tells whether every byte reached
-    // the disk.
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush()
-        && file.error() == QFileDevice::NoError && file.commit())
-        return true;
-    if (reason)
-        *reason = file.errorString();
-    file.cancelWriting();
-    return false;
 }
 
 } // namespace korvane

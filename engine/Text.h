@@ -90,13 +90,9 @@ QByteArray foldedCp1252(QByteArrayView bytes);
 std::vector<QByteArrayView> splitLines(QByteArrayView text);
 
 // Reads a whole file; throws EFileError("Cannot open file ...") on failure,
-// and for a file larger than maxBytes.
+// for what is neither a file nor a character device (a named pipe, a
+// folder), and for a file larger than maxBytes. Never waits for a writer.
 constexpr qint64 MaxInputFileSize = 64 * 1024 * 1024;
 QByteArray readWholeFile(const QString &path, qint64 maxBytes = MaxInputFileSize);
-
-// Replaces a file with bytes only once all of them are written: a failed
-// write leaves the old file as it was. False, with the system's reason,
-// on failure.
-bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *reason = nullptr);
 
 } // namespace korvane

@@ -1,6 +1,7 @@
 #include "HtmlExport.h"
 
 #include "CellColors.h"
+#include "FileWriter.h"
 #include "Text.h"
 
 #include <QVarLengthArray>
@@ -494,7 +495,7 @@ std::optional<QByteArray> HtmlExport::BuildPage(QByteArrayView templateBytes, co
 void WriteHtmlPage(const QString &path, const QByteArray &page)
 {
     QString reason;
-    if (path.isEmpty() || !WriteFileAtomically(path, page, &reason))
+    if (path.isEmpty() || !WriteFile(path, page, &reason))
         throw EFileError(QStringLiteral("Cannot create file %1. %2").arg(path, reason));
 }
 

@@ -1,15 +1,16 @@
 #include "XlsxExport.h"
 
+#include "FileWriter.h"
 #include "Tables.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QTemporaryFile>
+#include <QTemporaryDir>
+#include <cerrno>
 #include <charconv>
-#include <filesystem>
-#include <system_error>
+#include <cstdio>
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <xlsxwriter.h>
 
 namespace korvane {
@@ -19,8 +20,6 @@ namespace {
 constexpr int MaxSheetNameLength = 31;
 constexpr int MaxExactDigits = 15; // what a spreadsheet keeps of a number
 constexpr lxw_color_t HeaderFill = 0xC0C0C0;
-constexpr QFileDevice::Permissions NewFilePermissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                        | QFileDevice::ReadGroup | QFileDevice::ReadOther;
 
 bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
@@ -89,6 +88,59 @@ std::optional<double> groupedInteger(const QString &text)
 
 QString lxwReason(lxw_error error) { return QString::fromUtf8(lxw_strerror(error)); }
 
+// The library's file errors guess at the cause ("Usually a permissions
+// error"); the system's own reason, when there is one, is the true one.
+QString libraryFailure(lxw_error error, int systemError)
+{
+    switch (error) {
+    case LXW_ERROR_CREATING_XLSX_FILE:
+    case LXW_ERROR_CREATING_TMPFILE:
+    case LXW_ERROR_READING_TMPFILE:
+    case LXW_ERROR_ZIP_FILE_OPERATION:
+    case LXW_ERROR_ZIP_FILE_ADD:
+    case LXW_ERROR_ZIP_CLOSE:
+        if (systemError != 0)
+            return SystemErrorText(systemError);
+        break;
+    default:
+        break;
+    }
+    return lxwReason(error);
+}
+
+// The library prints its own diagnostics ("[ERROR][packager.c:...]") on
+// standard error; the user gets the program's one message instead. While
+// the library works, they go to a file in its scratch folder.
+class LibraryDiagnosticsHidden {
+public:
+    explicit LibraryDiagnosticsHidden(const QString &logPath)
+    {
+        std::fflush(stderr);
+        const int log = ::open(QFile::encodeName(logPath).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (log < 0)
+            return;
+        m_saved = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+        if (m_saved >= 0 && ::dup2(log, STDERR_FILENO) < 0) {
+            ::close(m_saved);
+            m_saved = -1;
+        }
+        ::close(log);
+    }
+    ~LibraryDiagnosticsHidden()
+    {
+        if (m_saved < 0)
+            return;
+        std::fflush(stderr);
+        ::dup2(m_saved, STDERR_FILENO);
+        ::close(m_saved);
+    }
+    LibraryDiagnosticsHidden(const LibraryDiagnosticsHidden &) = delete;
+    LibraryDiagnosticsHidden &operator=(const LibraryDiagnosticsHidden &) = delete;
+
+private:
+    int m_saved = -1;
+};
+
 // Fills an open workbook; returns the reason of the first failure, or an
 // empty text.
 QString fillWorkbook(lxw_workbook *book, const ResultGrid &grid, const QVector<int> &columnPixels,
@@ -123,7 +175,8 @@ QString fillWorkbook(lxw_workbook *book, const ResultGrid &grid, const QVector<i
             lxw_format *format = r == 0 ? header : nullptr;
             lxw_error e = LXW_NO_ERROR;
             if (cell.kind == SheetCell::Kind::Text)
-                e = worksheet_write_string(sheet, lxw_row_t(r), lxw_col_t(c), text.toUtf8().constData(), format);
+                e = worksheet_write_string(sheet, lxw_row_t(r), lxw_col_t(c), XlsxText(text).toUtf8().constData(),
+                                           format);
             else
                 e = worksheet_write_number(sheet, lxw_row_t(r), lxw_col_t(c), cell.number,
                                            format ? format : cell.kind == SheetCell::Kind::GroupedNumber ? grouped : nullptr);
@@ -135,13 +188,65 @@ QString fillWorkbook(lxw_workbook *book, const ResultGrid &grid, const QVector<i
     return QString();
 }
 
+// Has the library write the workbook into the scratch folder (its own
+// temporary files too) and returns its bytes; the reason of the first
+// failure, or an empty text.
+QString buildWorkbook(const QTemporaryDir &scratch, const ResultGrid &grid, const QVector<int> &columnPixels,
+                      const QString &raceName, Reporter &reporter, QByteArray &book)
+{
+    const QString bookPath = scratch.filePath(QStringLiteral("book.xlsx"));
+    {
+        LibraryDiagnosticsHidden hidden(scratch.filePath(QStringLiteral("library.log")));
+        QByteArray tmpdir = QFile::encodeName(scratch.path());
+        lxw_workbook_options options = {};
+        options.tmpdir = tmpdir.data();
+        lxw_workbook *workbook = workbook_new_opt(QFile::encodeName(bookPath).constData(), &options);
+        if (!workbook)
+            return lxwReason(LXW_ERROR_MEMORY_MALLOC_FAILED);
+        const QString reason = fillWorkbook(workbook, grid, columnPixels, raceName, reporter);
+        if (!reason.isEmpty()) {
+            lxw_workbook_free(workbook);
+            return reason;
+        }
+        errno = 0;
+        const lxw_error e = workbook_close(workbook);
+        const int systemError = errno;
+        if (e)
+            return libraryFailure(e, systemError);
+    }
+    QFile file(bookPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return file.errorString();
+    book = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return file.errorString();
+    return QString();
+}
+
 } // namespace
+
+QString XlsxText(const QString &text)
+{
+    QString clean = text;
+    for (qsizetype i = 0; i < clean.size(); ++i) {
+        const char16_t c = clean[i].unicode();
+        const bool pairedHigh = QChar::isHighSurrogate(c) && i + 1 < clean.size() && clean[i + 1].isLowSurrogate();
+        if (pairedHigh) {
+            ++i;
+            continue;
+        }
+        const bool control = c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r';
+        if (control || c == 0xFFFE || c == 0xFFFF || QChar::isSurrogate(c))
+            clean[i] = QLatin1Char(' ');
+    }
+    return clean;
+}
 
 QString XlsxSheetName(const QString &raceName)
 {
-    QString name = QStringLiteral("Sniff Result for the ") + raceName;
+    QString name = XlsxText(QStringLiteral("Sniff Result for the ") + raceName);
     for (QChar &c : name)
-        if (QStringLiteral("[]:*?/\\").contains(c))
+        if (QStringLiteral("[]:*?/\\").contains(c) || c.unicode() < 0x20)
             c = QLatin1Char(' ');
     if (name.size() > MaxSheetNameLength) {
         qsizetype cut = MaxSheetNameLength;
@@ -176,11 +281,18 @@ int SheetColumnWidth(int gridColumn, int pixels)
 
 SheetCell SheetCellOf(const QString &text, int gridColumn)
 {
-    if (const std::optional<double> value = plainDecimal(text))
-        return {SheetCell::Kind::Number, *value};
-    if (gridColumn == colPop)
+    // A population is a whole number grouped with the separator of the locale
+    // that wrote it: "11.200" is eleven thousand two hundred, never 11.2.
+    if (gridColumn == colPop) {
         if (const std::optional<double> value = groupedInteger(text))
             return {SheetCell::Kind::GroupedNumber, *value};
+        if (!text.contains(QLatin1Char('.')))
+            if (const std::optional<double> value = plainDecimal(text))
+                return {SheetCell::Kind::Number, *value};
+        return {};
+    }
+    if (const std::optional<double> value = plainDecimal(text))
+        return {SheetCell::Kind::Number, *value};
     return {};
 }
 
@@ -202,39 +314,15 @@ bool ExportXlsx(const ResultGrid &grid, const QVector<int> &columnPixels, const 
     if (path.isEmpty())
         return fail(QStringLiteral("no file name"));
 
-    const QFileInfo target(path);
-    QString tempPath;
-    {
-        QTemporaryFile temp(target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
-        temp.setAutoRemove(false);
-        if (!temp.open())
-            return fail(temp.errorString());
-        tempPath = temp.fileName();
-    }
-    auto failRemoving = [&](const QString &reason) {
-        QFile::remove(tempPath);
+    // The library writes into a private scratch folder; the finished bytes
+    // reach the path as every file the program writes does.
+    const QTemporaryDir scratch;
+    if (!scratch.isValid())
+        return fail(scratch.errorString());
+    QByteArray book;
+    QString reason = buildWorkbook(scratch, grid, columnPixels, raceName, reporter, book);
+    if (!reason.isEmpty() || !WriteFile(path, book, &reason))
         return fail(reason);
-    };
-
-    lxw_workbook *book = workbook_new(QFile::encodeName(tempPath).constData());
-    if (!book)
-        return failRemoving(lxwReason(LXW_ERROR_MEMORY_MALLOC_FAILED));
-    const QString reason = fillWorkbook(book, grid, columnPixels, raceName, reporter);
-    if (!reason.isEmpty()) {
-        lxw_workbook_free(book);
-        return failRemoving(reason);
-    }
-    if (const lxw_error e = workbook_close(book))
-        return failRemoving(lxwReason(e));
-    // The temporary file is private to the user; the workbook gets the
-    // permissions of the file it replaces, or those of a new file.
-    QFile::setPermissions(tempPath, target.exists() ? target.permissions() : NewFilePermissions);
-
-    std::error_code ec;
-    std::filesystem::rename(std::filesystem::path(QFile::encodeName(tempPath).toStdString()),
-                            std::filesystem::path(QFile::encodeName(target.absoluteFilePath()).toStdString()), ec);
-    if (ec)
-        return failRemoving(QString::fromLocal8Bit(ec.message()));
     return true;
 }
 

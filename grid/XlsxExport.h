@@ -8,9 +8,15 @@
 
 namespace korvane {
 
+// A text as a workbook can hold it: the characters XML cannot carry
+// (control characters other than tab, line feed and carriage return, U+FFFE,
+// U+FFFF, unpaired surrogates) become blanks.
+QString XlsxText(const QString &text);
+
 // "Sniff Result for the " + race name as a sheet can hold it: the characters
-// sheets refuse ([ ] : * ? / and backslash) become blanks, the name is cut
-// to 31 characters, and a final apostrophe (refused too) becomes a blank.
+// sheets refuse ([ ] : * ? / and backslash, control characters and those of
+// XlsxText) become blanks, the name is cut to 31 characters, and a final
+// apostrophe (refused too) becomes a blank.
 QString XlsxSheetName(const QString &raceName);
 
 // Letters of a sheet column numbered from 1: A .. Z, AA, AB, ...
@@ -25,9 +31,10 @@ int SheetColumnWidth(int gridColumn, int pixels);
 
 // How a cell text goes into the sheet. Plain decimals ("12", "-5",
 // "311.11", at most 15 digits) become numbers, as a spreadsheet program
-// makes them of typed text; so does a population with its thousands
-// separators ("1,234", whatever the separator), shown with a thousands
-// format. Everything else ("+++", "???", "45%", names) stays text.
+// makes them of typed text. A population is a whole number: with its
+// thousands separators ("1,234", "11.200", whatever the separator) it is
+// shown with a thousands format. Everything else ("+++", "???", "45%",
+// names) stays text.
 struct SheetCell {
     enum class Kind { Text, Number, GroupedNumber };
     Kind kind = Kind::Text;
@@ -42,8 +49,9 @@ QString WorkbookErrorMessage(const QString &path, const QString &reason);
 // a new workbook at path: the texts, the column widths (columnPixels: the
 // grid's width in pixels per column, 0 for a hidden one; missing entries
 // count as the header's width), the silver header row with continuous
-// borders. The file is written beside the target under a temporary name
-// and replaces it only when complete.
+// borders. The workbook is built in a private scratch folder and then
+// reaches the path through WriteFile; the library's own diagnostics do not
+// reach standard error.
 //
 // Shows progress (XlsxProgressLabel, one step per cell) and closes it. On
 // failure reports WorkbookErrorMessage as an error, leaves no file behind

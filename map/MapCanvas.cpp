@@ -1,6 +1,6 @@
 #include "MapCanvas.h"
 
-#include "Text.h"
+#include "FileWriter.h"
 
 #include <QBuffer>
 #include <QPainter>
@@ -147,7 +147,7 @@ bool MapCanvas::SaveBitmap(const QString &path, QString &reason) const
         reason = QStringLiteral("Cannot encode the image");
         return false;
     }
-    return WriteFileAtomically(path, bytes, &reason);
+    return WriteFile(path, bytes, &reason);
 }
 
 } // namespace korvane

@@ -12,6 +12,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
 namespace {
 
 const QString CliPath = QStringLiteral(KORVANE_BIN_DIR "/korvane-cli");
@@ -91,6 +97,72 @@ QJsonArray colorPair(const char *text, const char *background)
 
 QJsonArray strings(const QStringList &items) { return QJsonArray::fromStringList(items); }
 
+mode_t modeOf(const QString &path)
+{
+    struct stat st = {};
+    ::lstat(QFile::encodeName(path).constData(), &st);
+    return st.st_mode;
+}
+
+QByteArray contentsOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A device node of the machine's kind (major, minor) in the test's folder;
+// only root may make one.
+bool makeDevice(const QString &path, int major, int minor)
+{
+    return ::mknod(QFile::encodeName(path).constData(), S_IFCHR | 0666, makedev(major, minor)) == 0;
+}
+
+// The end of a named pipe that reads, opened before the writer comes; what
+// the writer sent is read once it is done.
+class PipeReader {
+public:
+    explicit PipeReader(const QString &path)
+        : m_fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK))
+    {
+    }
+    ~PipeReader()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    bool isOpen() const { return m_fd >= 0; }
+    QByteArray readAvailable()
+    {
+        QByteArray bytes;
+        char buffer[4096];
+        for (ssize_t n; (n = ::read(m_fd, buffer, sizeof buffer)) > 0;)
+            bytes.append(buffer, n);
+        return bytes;
+    }
+
+private:
+    int m_fd;
+};
+
+// The three ways the tool writes a file: the grid (--output), the page
+// (--html ... --output) and the workbook (--xlsx).
+QStringList writeArgs(const QString &kind, const QString &target)
+{
+    if (kind == QLatin1String("tsv"))
+        return {QStringLiteral("--output"), target};
+    if (kind == QLatin1String("html"))
+        return {QStringLiteral("--html"), QStringLiteral(KORVANE_SOURCE_DIR "/templates/plain.html"),
+                QStringLiteral("--output"), target};
+    return {QStringLiteral("--xlsx"), target};
+}
+
+QByteArray cannotWriteMessage(const QString &kind, const QString &target, const QByteArray &reason)
+{
+    if (kind == QLatin1String("xlsx"))
+        return "Unable to create the workbook " + target.toUtf8() + ": " + reason + '\n';
+    return "Cannot create file " + target.toUtf8() + ". " + reason + '\n';
+}
+
 } // namespace
 
 class CliContractTest : public QObject {
@@ -119,9 +191,32 @@ private slots:
     void wrongUsageExitsWithTwo();
     void helpAndVersionExitWithZero_data();
     void helpAndVersionExitWithZero();
+    void inputThatIsNoFileEndsRunAtOnce_data();
+    void inputThatIsNoFileEndsRunAtOnce();
+    void outputThroughSymbolicLinkKeepsTheLink_data();
+    void outputThroughSymbolicLinkKeepsTheLink();
+    void outputIntoFolderIsRefused_data();
+    void outputIntoFolderIsRefused();
+    void outputToDeviceIsWrittenThrough_data();
+    void outputToDeviceIsWrittenThrough();
+    void outputToNamedPipeReachesItsReader_data();
+    void outputToNamedPipeReachesItsReader();
+    void outputToNamedPipeWithoutReaderEndsRun_data();
+    void outputToNamedPipeWithoutReaderEndsRun();
+    void newOutputFileFollowsUmask_data();
+    void newOutputFileFollowsUmask();
+    void replacedOutputFileKeepsItsMode_data();
+    void replacedOutputFileKeepsItsMode();
+    void fileSizeLimitSaysWhyAndKeepsOldFile_data();
+    void fileSizeLimitSaysWhyAndKeepsOldFile();
+    void unwritableStandardOutputEndsRun_data();
+    void unwritableStandardOutputEndsRun();
 
 private:
     CliRun run(const QStringList &args, const QString &lcAll = QStringLiteral("C"));
+    // Runs the tool from a shell line that starts it as "$0" "$@": a umask,
+    // a redirection, a file size limit.
+    CliRun runFromShell(const QString &line, const QStringList &args);
     CliRun sniff(const QStringList &extra = {}) { return run(QStringList{QStringLiteral("sniff"), workspacePath()} + extra); }
     QString path(const QString &name) const { return m_dir->filePath(name); }
     QString workspacePath() const { return path(QStringLiteral("game.kvs")); }
@@ -133,6 +228,22 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
     QList<QByteArray> m_workspace;
 };
+
+CliRun CliContractTest::runFromShell(const QString &line, const QStringList &args)
+{
+    QProcess process;
+    process.setWorkingDirectory(QDir::rootPath());
+    process.start(QStringLiteral("/bin/sh"), QStringList{QStringLiteral("-c"), line, CliPath} + args);
+    const bool finished = process.waitForFinished(60000);
+    if (!finished)
+        process.kill();
+    CliRun result{process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+    if (!finished || process.exitStatus() != QProcess::NormalExit) {
+        result.exitCode = -1;
+        result.err += "[korvane-cli did not finish normally: " + process.errorString().toUtf8() + "]";
+    }
+    return result;
+}
 
 CliRun CliContractTest::run(const QStringList &args, const QString &lcAll)
 {
@@ -635,6 +746,237 @@ void CliContractTest::helpAndVersionExitWithZero()
     QCOMPARE(r.exitCode, 0);
     QCOMPARE(r.err, QByteArray());
     QVERIFY2(QRegularExpression(pattern).match(QString::fromUtf8(r.out)).hasMatch(), r.out.constData());
+}
+
+// A named pipe nobody writes to never holds the tool: each reader refuses it
+// with its usual message.
+void CliContractTest::inputThatIsNoFileEndsRunAtOnce_data()
+{
+    QTest::addColumn<QByteArray>("key");
+    QTest::addColumn<QStringList>("extra");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("workspace") << QByteArray() << QStringList() << "Error reading KVS file: %1\n";
+    QTest::newRow("universe") << QByteArray("MapFile") << QStringList() << "Error reading Map file: pipe\n";
+    QTest::newRow("report") << QByteArray("SniffFiles") << QStringList()
+                            << "Unable to extract source player from extension of \"pipe\n\". "
+                               "Assuming current player as source of this .pXX.\nCannot open file %1\n";
+    QTest::newRow("template") << QByteArray()
+                              << QStringList{QStringLiteral("--html"), QStringLiteral("%1"),
+                                             QStringLiteral("--output"), QStringLiteral("page.html")}
+                              << "Cannot open file %1\n";
+}
+
+void CliContractTest::inputThatIsNoFileEndsRunAtOnce()
+{
+    QFETCH(QByteArray, key);
+    QFETCH(QStringList, extra);
+    QFETCH(QString, message);
+    const QString pipe = path(QStringLiteral("pipe"));
+    QVERIFY(::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
+    QString workspace = workspacePath();
+    if (!key.isEmpty()) {
+        setKey(key, "pipe");
+        writeWorkspace();
+    } else if (extra.isEmpty()) {
+        workspace = pipe;
+    }
+    for (QString &arg : extra)
+        if (!arg.startsWith(QLatin1String("--")))
+            arg = arg == QLatin1String("%1") ? pipe : path(arg);
+
+    const CliRun r = run(QStringList{QStringLiteral("sniff"), workspace} + extra);
+    QCOMPARE(QString::fromUtf8(r.err), message.arg(pipe));
+    QCOMPARE(r.exitCode, 1);
+    QCOMPARE(r.out, QByteArray());
+    QVERIFY(S_ISFIFO(modeOf(pipe)));
+}
+
+void CliContractTest::outputThroughSymbolicLinkKeepsTheLink_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QByteArray>("start");
+    QTest::newRow("tsv") << "tsv" << QByteArray("Planet Name\t");
+    QTest::newRow("html") << "html" << QByteArray("<");
+    QTest::newRow("xlsx") << "xlsx" << QByteArray("PK");
+}
+
+void CliContractTest::outputThroughSymbolicLinkKeepsTheLink()
+{
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, start);
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("real")));
+    writeFile(QStringLiteral("real/result"), "old");
+    const QString link = path(QStringLiteral("result"));
+    QVERIFY(QFile::link(QStringLiteral("real/result"), link));
+
+    const CliRun r = sniff(writeArgs(kind, link));
+    QCOMPARE(r.err, QByteArray());
+    QCOMPARE(r.exitCode, 0);
+    QVERIFY(S_ISLNK(modeOf(link)));
+    QCOMPARE(QFile::symLinkTarget(link), path(QStringLiteral("real/result")));
+    QVERIFY(contentsOf(path(QStringLiteral("real/result"))).startsWith(start));
+}
+
+void CliContractTest::outputIntoFolderIsRefused_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("tsv") << "tsv";
+    QTest::newRow("html") << "html";
+    QTest::newRow("xlsx") << "xlsx";
+}
+
+void CliContractTest::outputIntoFolderIsRefused()
+{
+    QFETCH(QString, kind);
+    const QString folder = path(QStringLiteral("result"));
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("result")));
+    const CliRun r = sniff(writeArgs(kind, folder));
+    QCOMPARE(r.err, cannotWriteMessage(kind, folder, "Is a directory"));
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY(QDir(folder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+}
+
+void CliContractTest::outputToDeviceIsWrittenThrough_data() { outputIntoFolderIsRefused_data(); }
+
+// What a script does with "--output /dev/null", on a null device of the
+// test's own.
+void CliContractTest::outputToDeviceIsWrittenThrough()
+{
+    QFETCH(QString, kind);
+    const QString device = path(QStringLiteral("null"));
+    if (!makeDevice(device, 1, 3))
+        QSKIP("device nodes can only be made by root");
+    const CliRun r = sniff(writeArgs(kind, device));
+    QCOMPARE(r.err, QByteArray());
+    QCOMPARE(r.exitCode, 0);
+    QVERIFY(S_ISCHR(modeOf(device)));
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             QStringList({"game.kvs", "game.map", "game.p1", "null"}));
+}
+
+void CliContractTest::outputToNamedPipeReachesItsReader_data() { outputThroughSymbolicLinkKeepsTheLink_data(); }
+
+void CliContractTest::outputToNamedPipeReachesItsReader()
+{
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, start);
+    const QString pipe = path(QStringLiteral("pipe"));
+    QVERIFY(::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
+    PipeReader reader(pipe);
+    QVERIFY(reader.isOpen());
+    // The small game's output fits into the pipe while the tool runs.
+    const CliRun r = sniff(writeArgs(kind, pipe));
+    QCOMPARE(r.err, QByteArray());
+    QCOMPARE(r.exitCode, 0);
+    QVERIFY(reader.readAvailable().startsWith(start));
+    QVERIFY(S_ISFIFO(modeOf(pipe)));
+}
+
+void CliContractTest::outputToNamedPipeWithoutReaderEndsRun_data() { outputIntoFolderIsRefused_data(); }
+
+void CliContractTest::outputToNamedPipeWithoutReaderEndsRun()
+{
+    QFETCH(QString, kind);
+    const QString pipe = path(QStringLiteral("pipe"));
+    QVERIFY(::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
+    const CliRun r = sniff(writeArgs(kind, pipe));
+    QCOMPARE(r.err, cannotWriteMessage(kind, pipe, "No program is reading from the named pipe"));
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY(S_ISFIFO(modeOf(pipe)));
+}
+
+void CliContractTest::newOutputFileFollowsUmask_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("mask");
+    QTest::addColumn<int>("mode");
+    for (const char *kind : {"tsv", "html", "xlsx"}) {
+        QTest::addRow("%s, umask 077", kind) << kind << "077" << 0600;
+        QTest::addRow("%s, umask 022", kind) << kind << "022" << 0644;
+        QTest::addRow("%s, umask 002", kind) << kind << "002" << 0664;
+    }
+}
+
+void CliContractTest::newOutputFileFollowsUmask()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, mask);
+    QFETCH(int, mode);
+    const QString target = path(QStringLiteral("result"));
+    const CliRun r = runFromShell(QStringLiteral("umask %1; exec \"$0\" \"$@\"").arg(mask),
+                                  QStringList{QStringLiteral("sniff"), workspacePath()} + writeArgs(kind, target));
+    QCOMPARE(r.err, QByteArray());
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(int(modeOf(target) & 07777), mode);
+}
+
+void CliContractTest::replacedOutputFileKeepsItsMode_data() { outputIntoFolderIsRefused_data(); }
+
+void CliContractTest::replacedOutputFileKeepsItsMode()
+{
+    QFETCH(QString, kind);
+    writeFile(QStringLiteral("result"), "old");
+    const QString target = path(QStringLiteral("result"));
+    QVERIFY(::chmod(QFile::encodeName(target).constData(), 0640) == 0);
+    const CliRun r = runFromShell(QStringLiteral("umask 077; exec \"$0\" \"$@\""),
+                                  QStringList{QStringLiteral("sniff"), workspacePath()} + writeArgs(kind, target));
+    QCOMPARE(r.err, QByteArray());
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(int(modeOf(target) & 07777), 0640);
+    QVERIFY(contentsOf(target) != "old");
+}
+
+// The size limit ends no process and leaves the old file; the workbook
+// library's own diagnostics stay out of the message.
+void CliContractTest::fileSizeLimitSaysWhyAndKeepsOldFile_data() { outputIntoFolderIsRefused_data(); }
+
+void CliContractTest::fileSizeLimitSaysWhyAndKeepsOldFile()
+{
+    QFETCH(QString, kind);
+    writeFile(QStringLiteral("result"), "old");
+    const QString target = path(QStringLiteral("result"));
+    const CliRun r = runFromShell(QStringLiteral("exec prlimit --fsize=64 \"$0\" \"$@\""),
+                                  QStringList{QStringLiteral("sniff"), workspacePath()} + writeArgs(kind, target));
+    QCOMPARE(r.err, cannotWriteMessage(kind, target, "File too large"));
+    QCOMPARE(r.exitCode, 1);
+    QCOMPARE(contentsOf(target), QByteArray("old"));
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             QStringList({"game.kvs", "game.map", "game.p1", "result"}));
+}
+
+void CliContractTest::unwritableStandardOutputEndsRun_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("redirection");
+    QTest::addColumn<QByteArray>("reason");
+    const QStringList tsv{QStringLiteral("sniff"), QStringLiteral("game.kvs")};
+    const QStringList json = tsv + QStringList{QStringLiteral("--format"), QStringLiteral("json")};
+    const QStringList html = tsv + QStringList{QStringLiteral("--html"),
+                                               QStringLiteral(KORVANE_SOURCE_DIR "/templates/plain.html"),
+                                               QStringLiteral("--output"), QStringLiteral("-")};
+    const QStringList help{QStringLiteral("--help")};
+    const QStringList version{QStringLiteral("--version")};
+    for (const auto &[name, args] : {std::pair{"tsv", tsv}, std::pair{"json", json}, std::pair{"html", html},
+                                     std::pair{"help", help}, std::pair{"version", version}}) {
+        QTest::addRow("%s, closed", name) << args << ">&-" << QByteArray("Bad file descriptor");
+        QTest::addRow("%s, full", name) << args << "> full" << QByteArray("No space left on device");
+    }
+}
+
+void CliContractTest::unwritableStandardOutputEndsRun()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, redirection);
+    QFETCH(QByteArray, reason);
+    if (redirection.contains(QLatin1String("full")) && !makeDevice(path(QStringLiteral("full")), 1, 7))
+        QSKIP("device nodes can only be made by root");
+    for (QString &arg : args)
+        if (arg == QLatin1String("game.kvs"))
+            arg = workspacePath();
+    const CliRun r = runFromShell(QStringLiteral("cd '%1' && exec \"$0\" \"$@\" %2").arg(m_dir->path(), redirection),
+                                  args);
+    QCOMPARE(r.err, "Cannot write to standard output. " + reason + '\n');
+    QCOMPARE(r.exitCode, 1);
 }
 
 QTEST_GUILESS_MAIN(CliContractTest)

@@ -73,6 +73,8 @@ private slots:
     void writesUtf8WithMarkOtherwise();
     void readsBothEncodings();
     void saveIntoMissingFolderFails();
+    void saveIntoFolderSaysSo();
+    void saveThroughLinkKeepsTheLink();
     void failedSaveKeepsTheOldFile();
     void progressClosedOnEveryWayOut();
 
@@ -552,6 +554,33 @@ void SettingsFileTest::saveIntoMissingFolderFails()
     }
     QVERIFY(!QFileInfo::exists(target));
     QVERIFY(!QFileInfo::exists(m_dir.filePath(QStringLiteral("no such folder"))));
+}
+
+void SettingsFileTest::saveIntoFolderSaysSo()
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("work.kvs"));
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("work.kvs")));
+    try {
+        WriteSettingsFile(target, {"NewKVS=1"});
+        QFAIL("no EFileError");
+    } catch (const EFileError &e) {
+        QCOMPARE(e.message(), QStringLiteral("Cannot create file ") + target + QStringLiteral(". Is a directory"));
+    }
+    QVERIFY(QFileInfo(target).isDir());
+}
+
+// A workspace kept elsewhere behind a link: the link stays where it is.
+void SettingsFileTest::saveThroughLinkKeepsTheLink()
+{
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("games")));
+    const QString real = writeFixture(dir.filePath(QStringLiteral("games")), QStringLiteral("real.kvs"), "old");
+    const QString link = dir.filePath(QStringLiteral("work.kvs"));
+    QVERIFY(QFile::link(QStringLiteral("games/real.kvs"), link));
+    WriteSettingsFile(link, {"NewKVS=1"});
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(readFixture(real), QByteArray("NewKVS=1\r\n"));
 }
 
 void SettingsFileTest::failedSaveKeepsTheOldFile()

@@ -1,7 +1,12 @@
 #include "Text.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 using namespace korvane;
 
@@ -26,6 +31,10 @@ private slots:
     void foldingFollowsUnicodeLowerCase();
     void foldIgnoresLetterCase();
     void readWholeFileOfMissingFile();
+    void readWholeFileReadsARegularFile();
+    void readWholeFileRefusesWhatIsNoFile_data();
+    void readWholeFileRefusesWhatIsNoFile();
+    void readWholeFileRefusesALargeFile();
 };
 
 void TextTest::strToIntAccepts_data()
@@ -224,6 +233,71 @@ void TextTest::readWholeFileOfMissingFile()
 {
     QTemporaryDir dir;
     QVERIFY_THROWS_EXCEPTION(EFileError, readWholeFile(dir.filePath("missing.map")));
+}
+
+void TextTest::readWholeFileReadsARegularFile()
+{
+    QTemporaryDir dir;
+    QFile file(dir.filePath("game.map"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    const QByteArray bytes(200000, 'm');
+    QCOMPARE(file.write(bytes), bytes.size());
+    file.close();
+    QCOMPARE(readWholeFile(file.fileName()), bytes);
+    QVERIFY(QFile::link("game.map", dir.filePath("link.map")));
+    QCOMPARE(readWholeFile(dir.filePath("link.map")), bytes);
+}
+
+// None of these may hold the reader: a pipe nobody writes to would block the
+// open, a device that never ends would fill the memory.
+void TextTest::readWholeFileRefusesWhatIsNoFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("named pipe") << "pipe" << "";
+    QTest::newRow("link to a named pipe") << "link" << "";
+    QTest::newRow("folder") << "folder" << "";
+    QTest::newRow("endless device") << "zero" << ". File too large";
+}
+void TextTest::readWholeFileRefusesWhatIsNoFile()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("game.map");
+    const QByteArray name = QFile::encodeName(path);
+    if (kind == "pipe" || kind == "link") {
+        QVERIFY(::mkfifo(kind == "pipe" ? name.constData() : QFile::encodeName(dir.filePath("pipe")).constData(),
+                         0600) == 0);
+        if (kind == "link")
+            QVERIFY(QFile::link("pipe", path));
+    } else if (kind == "folder") {
+        QVERIFY(QDir(dir.path()).mkdir("game.map"));
+    } else if (::mknod(name.constData(), S_IFCHR | 0444, makedev(1, 5)) != 0) {
+        QSKIP("device nodes can only be made by root");
+    }
+    try {
+        readWholeFile(path, 100000);
+        QFAIL("read without failing");
+    } catch (const EFileError &e) {
+        QCOMPARE(e.message(), "Cannot open file " + path + reason);
+    }
+}
+
+void TextTest::readWholeFileRefusesALargeFile()
+{
+    QTemporaryDir dir;
+    QFile file(dir.filePath("game.p1"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(QByteArray(1001, 'r')), 1001);
+    file.close();
+    QCOMPARE(readWholeFile(file.fileName(), 1001).size(), 1001);
+    try {
+        readWholeFile(file.fileName(), 1000);
+        QFAIL("a file over the limit was read");
+    } catch (const EFileError &e) {
+        QCOMPARE(e.message(), "Cannot open file " + file.fileName() + ". File too large");
+    }
 }
 
 // The folding table compares names as lower-casing their letters would.

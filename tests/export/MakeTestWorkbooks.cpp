@@ -51,5 +51,15 @@ int main(int argc, char *argv[])
     if (!ExportXlsx(wide, QVector<int>(28, 32), QStringLiteral("Wide"), out.filePath(QStringLiteral("wide.xlsx")),
                     reporter))
         return 1;
+
+    // Control characters in the race and in cell texts: none may reach the
+    // workbook's XML.
+    testing::ExportFixture control(2);
+    control.grid.rows[1].cells[colName] = QStringLiteral("Ka\x01ra");
+    control.grid.rows[1].cells[colOwner] = QStringLiteral("Hum\x02" "ans");
+    control.grid.rows[2].cells[colName] = QStringLiteral("Tab\there");
+    if (!ExportXlsx(control.grid, {}, QStringLiteral("Hum\x02" "ans"), out.filePath(QStringLiteral("control.xlsx")),
+                    reporter))
+        return 1;
     return 0;
 }

@@ -2,10 +2,14 @@
 #include "XlsxExport.h"
 
 #include "../engine/TestSupport.h"
+#include "Values.h"
 
 #include <QDir>
+#include <QLocale>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 using namespace korvane;
 using namespace korvane::testing;
@@ -25,6 +29,9 @@ private slots:
         QTest::newRow("replaced before the cut") << "x/y:z[1234567890" << "Sniff Result for the x y z 1234";
         QTest::newRow("final apostrophe") << "Rabbitoid's" << "Sniff Result for the Rabbitoid ";
         QTest::newRow("no race") << "" << "Sniff Result for the ";
+        QTest::newRow("control character") << "Hum\x02" "ans" << "Sniff Result for the Hum ans";
+        QTest::newRow("tab and line break") << "A\tB\r\nC" << "Sniff Result for the A B  C";
+        QTest::newRow("no XML character") << QString::fromUtf16(u"X\uFFFEY\uFFFF") << "Sniff Result for the X Y ";
     }
     void sheetName()
     {
@@ -32,6 +39,26 @@ private slots:
         QFETCH(QString, sheet);
         QCOMPARE(XlsxSheetName(race), sheet);
         QVERIFY(XlsxSheetName(race).size() <= 31);
+    }
+
+    void textsAreValidXml_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("plain") << "Beta & <Gamma>" << "Beta & <Gamma>";
+        QTest::newRow("control characters") << "Ka\x01ra\x1F" << "Ka ra ";
+        QTest::newRow("nul") << QString(QChar(0)) + "x" << " x";
+        QTest::newRow("tab, line feed, carriage return stay") << "a\tb\nc\rd" << "a\tb\nc\rd";
+        QTest::newRow("non-characters") << QString::fromUtf16(u"a\uFFFE\uFFFFb") << "a  b";
+        QTest::newRow("surrogate pair stays") << QString::fromUtf16(u"\U0001F600") << QString::fromUtf16(u"\U0001F600");
+        QTest::newRow("lone surrogates") << QString(QChar(0xD800)) + "a" + QChar(0xDC00) << " a ";
+        QTest::newRow("latin-1") << QString::fromUtf16(u"\u00E9\u00A0\u0080") << QString::fromUtf16(u"\u00E9\u00A0\u0080");
+    }
+    void textsAreValidXml()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, written);
+        QCOMPARE(XlsxText(text), written);
     }
 
     void columnLetters_data()
@@ -109,6 +136,10 @@ private slots:
         QTest::newRow("population, two-character separator") << "12, 345" << int(colPop) << text << 0.0;
         QTest::newRow("population, mixed separators") << "1,234.567" << int(colPop) << text << 0.0;
         QTest::newRow("grouped outside population") << "1,234" << int(colName) << text << 0.0;
+        QTest::newRow("population, point grouping") << "11.200" << int(colPop) << grouped << 11200.0;
+        QTest::newRow("population, one group of points") << "1.100" << int(colPop) << grouped << 1100.0;
+        QTest::newRow("population, never a decimal") << "1.5" << int(colPop) << text << 0.0;
+        QTest::newRow("negative population") << "-1.234" << int(colPop) << grouped << -1234.0;
         QTest::newRow("name") << "Yes" << int(colHW) << text << 0.0;
     }
     void cellValues()
@@ -120,6 +151,72 @@ private slots:
         const SheetCell cell = SheetCellOf(text, column);
         QCOMPARE(int(cell.kind), kind);
         QCOMPARE(cell.number, number);
+    }
+
+    // The population text is formatted with the locale's thousands separator;
+    // the workbook gets back the number it was formatted from.
+    void populationKeepsItsValueUnderEveryLocale_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<qint64>("population");
+        for (const QLocale &locale : {QLocale(QLocale::German, QLocale::Germany),
+                                      QLocale(QLocale::English, QLocale::UnitedStates),
+                                      QLocale(QLocale::French, QLocale::France),
+                                      QLocale(QLocale::German, QLocale::Switzerland)}) {
+            for (qint64 population : {0, 999, 1000, 11200, 999999, 1234567, 2147483647}) {
+                const QByteArray row = locale.name().toLatin1() + ' ' + QByteArray::number(population);
+                QTest::newRow(row.constData()) << locale << population;
+            }
+        }
+    }
+    void populationKeepsItsValueUnderEveryLocale()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(qint64, population);
+        setThousandsSeparator(locale.groupSeparator());
+        const QString text = PopulationText(population);
+        setThousandsSeparator(QStringLiteral(","));
+        QCOMPARE(text, locale.toString(population));
+        const SheetCell cell = SheetCellOf(text, colPop);
+        QVERIFY(cell.kind != SheetCell::Kind::Text);
+        QCOMPARE(cell.number, double(population));
+    }
+
+    void newWorkbookFollowsUmask_data()
+    {
+        QTest::addColumn<int>("mask");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("077") << 077 << 0600;
+        QTest::newRow("002") << 002 << 0664;
+    }
+    void newWorkbookFollowsUmask()
+    {
+        QFETCH(int, mask);
+        QFETCH(int, mode);
+        ExportFixture fx(1);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("book.xlsx");
+        RecordingReporter reporter;
+        const mode_t old = ::umask(mode_t(mask));
+        const bool written = ExportXlsx(fx.grid, {}, "Humanoids", path, reporter);
+        ::umask(old);
+        QVERIFY(written);
+        struct stat st = {};
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
+        QCOMPARE(int(st.st_mode & 07777), mode);
+    }
+
+    void linkStaysAndItsFileIsReplaced()
+    {
+        ExportFixture fx(1);
+        QTemporaryDir dir;
+        const QString real = writeFixture(dir.path(), "real.xlsx", "old");
+        const QString link = dir.filePath("book.xlsx");
+        QVERIFY(QFile::link("real.xlsx", link));
+        RecordingReporter reporter;
+        QVERIFY(ExportXlsx(fx.grid, {}, "Humanoids", link, reporter));
+        QVERIFY(QFileInfo(link).isSymLink());
+        QVERIFY(readFixture(real).startsWith("PK"));
     }
 
     void writesWithProgress()
@@ -163,6 +260,7 @@ private slots:
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList("book.xlsx"));
         QVERIFY(QFileInfo(path).isDir());
+        QCOMPARE(reporter.errorTexts().first(), "Unable to create the workbook " + path + ": Is a directory");
     }
 
     void missingFolder()

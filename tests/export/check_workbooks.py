@@ -138,5 +138,39 @@ class DemoWorkbook(unittest.TestCase, HeaderRow):
         self.assertTrue(all(isinstance(row[8], int) for row in values))  # Source
 
 
+class ControlCharacterWorkbook(unittest.TestCase):
+    """A race and cell texts with control characters: the workbook opens."""
+
+    def setUp(self):
+        self.ws = sheet("control.xlsx")
+
+    def test_sheet_name_has_blanks_for_them(self):
+        self.assertEqual(self.ws.title, "Sniff Result for the Hum ans")
+
+    def test_cell_texts_have_blanks_for_them(self):
+        self.assertEqual(self.ws["A2"].value, "Ka ra")
+        self.assertEqual(self.ws["B2"].value, "Hum ans")
+        self.assertEqual(self.ws["A3"].value, "Tab\there")
+
+
+class PopulationUnderLocales(unittest.TestCase):
+    """korvane-cli --xlsx under de_DE ("11.200") and en_US ("11,200")."""
+
+    @staticmethod
+    def populations(name):
+        ws = sheet(name)
+        column = [row[0] for row in ws.iter_rows(min_row=1, min_col=12, max_col=12, values_only=True)]
+        assert column[0] == "Population", column[0]
+        return column[1:]
+
+    def test_same_whole_numbers(self):
+        german = self.populations("demo_de_DE.xlsx")
+        american = self.populations("demo_en_US.xlsx")
+        self.assertEqual(german, american)
+        self.assertTrue(all(isinstance(v, int) for v in german), german)
+        self.assertIn(11200, german)
+        self.assertIn(1100, german)
+
+
 if __name__ == "__main__":
     unittest.main(verbosity=2)
