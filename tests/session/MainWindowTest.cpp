@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -116,6 +117,7 @@ private slots:
     void sniffCheckMessage();
     void resultWindowCommands();
     void wrongKindsInTheStore();
+    void raceNameShowsAsText();
     void closeReportsAStoreThatCannotBeWritten();
 
 private:
@@ -582,6 +584,15 @@ void MainWindowTest::wrongKindsInTheStore()
     QCOMPARE(m_store->ReadText("OpenFullScreen"), QStringLiteral("0"));
     QCOMPARE(m_store->ReadText("UseGridColor"), QStringLiteral("1"));
     QCOMPARE(m_store->ReadText("LastKVS"), DemoKvs);
+}
+
+void MainWindowTest::raceNameShowsAsText()
+{
+    const QString path = m_dir->filePath("rd.kvs");
+    writeFile(path, "NewKVS=1\r\ncurPlayer=1\r\nPName1=R&D<i>\r\nPBColor1=0\r\nPFColor1=0\r\nPRelation1=0\r\n");
+    TdfmMain &w = openMain(path);
+    QCOMPARE(w.gbHabRange->title(), QStringLiteral("Race stats for current race: (R&&D<i>)"));
+    QCOMPARE(QKeySequence::mnemonic(w.gbHabRange->title()), QKeySequence());
 }
 
 void MainWindowTest::closeReportsAStoreThatCannotBeWritten()
