@@ -122,18 +122,19 @@ bool LoadSettings(Workspace &ws, const QString &path, Reporter &reporter)
 
     if (kv.value(QStringLiteral("NewKVS")) != QLatin1String("1")) {
         reporter.information(QStringLiteral("The KVS file you tried to open is obsolete."));
-        ws.ResetWorkspace();
         return false;
     }
 
-    ws.BaseDir = QFileInfo(path).absolutePath();
-    ws.setSniffFiles(kv.value(QStringLiteral("SniffFiles")));
-    ws.MapFile = kv.value(QStringLiteral("MapFile"));
-    ws.curPlayer = kv.integer(QStringLiteral("curPlayer"));
+    // Read into copies and taken over only once every value converted: a
+    // file that fails half-way changes nothing.
+    const QString sniffFiles = kv.value(QStringLiteral("SniffFiles"));
+    const QString mapFile = kv.value(QStringLiteral("MapFile"));
+    const int curPlayer = kv.integer(QStringLiteral("curPlayer"));
     reporter.progressStep();
 
+    std::array<TPlayer, MaxPlayers + 1> players = ws.Players;
     for (int n = 0; n <= MaxPlayers; ++n) {
-        TPlayer &p = ws.Players[n];
+        TPlayer &p = players[size_t(n)];
         if (!kv.has(QLatin1String("PName") + QString::number(n)))
             p.Name = FreeSlotName; // the rest of a free slot stays as it was
         else
@@ -141,6 +142,11 @@ bool LoadSettings(Workspace &ws, const QString &path, Reporter &reporter)
         reporter.progressStep();
     }
 
+    ws.BaseDir = QFileInfo(path).absolutePath();
+    ws.setSniffFiles(sniffFiles);
+    ws.MapFile = mapFile;
+    ws.curPlayer = curPlayer;
+    ws.Players = players;
     reporter.progressStep();
     if (TPlayer *race = ws.currentRace())
         UpdateHabRange(*race);

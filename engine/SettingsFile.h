@@ -12,8 +12,8 @@ namespace korvane {
 
 // Reads a workspace file into ws (which the caller has reset or left as
 // it was). False when the file could not be read or is obsolete (after the
-// message; an obsolete file also resets the workspace). A malformed integer
-// throws EConvertError, leaving what was read before it.
+// message). A malformed integer throws EConvertError. Either way ws is left
+// as it was: only a file that loads completely is taken over.
 bool LoadSettings(Workspace &ws, const QString &path, Reporter &reporter);
 
 // The lines of the workspace file for ws, in the order they are written.

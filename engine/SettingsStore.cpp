@@ -106,12 +106,14 @@ bool isInteger(const QVariant &v)
 } // namespace
 
 SettingsStore::SettingsStore()
-    : m_settings(userSettings())
+    : m_open(userSettings)
+    , m_settings(m_open())
 {
 }
 
 SettingsStore::SettingsStore(const QString &fileName)
-    : m_settings(new QSettings(fileName, typedFormat()))
+    : m_open([fileName] { return new QSettings(fileName, typedFormat()); })
+    , m_settings(m_open())
 {
 }
 
@@ -125,6 +127,12 @@ QString SettingsStore::ReadText(const QString &name) const
     if (isInteger(v))
         throw ESettingsStoreError(QStringLiteral("Invalid data type for '%1'").arg(name));
     return v.toString();
+}
+
+QString SettingsStore::ReadPreference(const QString &name) const
+{
+    const QVariant v = m_settings->value(name);
+    return v.isValid() && !isInteger(v) ? v.toString() : QString();
 }
 
 void SettingsStore::WriteText(const QString &name, const QString &value) { m_settings->setValue(name, value); }
@@ -147,7 +155,17 @@ bool SettingsStore::contains(const QString &name) const { return m_settings->con
 
 void SettingsStore::remove(const QString &name) { m_settings->remove(name); }
 
-void SettingsStore::sync() { m_settings->sync(); }
+void SettingsStore::sync()
+{
+    // QSettings keeps an error for the object's lifetime, so a store that
+    // failed once is reopened for a fresh try. The new object is made while
+    // the old one lives: both share the file's cache, unsaved values included.
+    if (m_settings->status() != QSettings::NoError)
+        std::unique_ptr<QSettings>(m_open()).swap(m_settings);
+    m_settings->sync();
+    if (m_settings->status() != QSettings::NoError)
+        throw ESettingsStoreError(QStringLiteral("Cannot save the settings to %1.").arg(fileName()));
+}
 
 QString SettingsStore::fileName() const { return m_settings->fileName(); }
 

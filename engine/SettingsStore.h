@@ -3,6 +3,7 @@
 #include "Text.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 class QSettings;
@@ -29,6 +30,10 @@ public:
 
     // Absent: empty text. A flag stored under the name is an error.
     QString ReadText(const QString &name) const;
+    // A text preference (a remembered path, an option): a value of the other
+    // kind reads as absent, so a damaged store never stops a window; the next
+    // write replaces it.
+    QString ReadPreference(const QString &name) const;
     void WriteText(const QString &name, const QString &value);
 
     // True when not 0. Absent, or stored as text: an error.
@@ -39,10 +44,13 @@ public:
 
     bool contains(const QString &name) const;
     void remove(const QString &name);
+    // Writes what was changed to the store now. Throws ESettingsStoreError
+    // when it could not be written; the values stay pending for a later try.
     void sync();
     QString fileName() const;
 
 private:
+    std::function<QSettings *()> m_open;
     std::unique_ptr<QSettings> m_settings;
 };
 

@@ -46,11 +46,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     Workspace ws = fuzzing::freshWorkspace();
     fuzzing::SilentReporter reporter;
+    const QStringList before = BuildSettings(ws);
     try {
         LoadSettings(ws, path, reporter);
     } catch (const KorvaneError &) {
-        // A bad integer stops the load; what was read before it stays, and
-        // the rest below must cope with it.
+        // A bad integer stops the load, and a file that fails half-way
+        // changes nothing.
+        if (BuildSettings(ws) != before)
+            std::abort();
     }
 
     const QStringList lines = BuildSettings(ws);

@@ -94,7 +94,12 @@ void ColumnSettings::SaveColumnSettings(SettingsStore &store, Reporter &reporter
             store.WriteFlag(item.valueName, isChecked(i));
     }
     store.WriteInteger(VisibleColumnsValue, 1);
-    store.sync();
+    try {
+        store.sync();
+    } catch (const ESettingsStoreError &e) {
+        reporter.error(e.message()); // never "saved" when the store was not written
+        return;
+    }
     reporter.information(SavedMessage);
 }
 

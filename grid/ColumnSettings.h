@@ -67,6 +67,8 @@ public:
     const QVector<int> &ApplyColumnVisibility(int clickedItem = -1);
     const QVector<int> &widths() const { return m_widths; }
 
+    // Reports the store's error instead of the saved message when the
+    // store could not be written.
     void SaveColumnSettings(SettingsStore &store, Reporter &reporter) const;
     // Messages only when the user chose "Load settings" (fromMenu).
     void LoadColumnSettings(const SettingsStore &store, Reporter &reporter, bool fromMenu);

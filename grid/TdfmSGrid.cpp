@@ -324,7 +324,7 @@ void TdfmSGrid::showEvent(QShowEvent *event)
     RunCommand(this, [&] { m_columns.LoadColumnSettings(m_store, quiet, false); });
     syncColumnMarks();
     applyColumnWidths(m_columns.widths());
-    const QString stored = m_store.ReadText(QStringLiteral("UseGridColor"));
+    const QString stored = m_store.ReadPreference(QStringLiteral("UseGridColor"));
     pmOColors->setChecked(stored.isEmpty() || stored == QLatin1String("1"));
     sgResultView->cellDelegate()->setUseColors(pmOColors->isChecked());
     sgResultView->viewport()->update();
@@ -377,7 +377,7 @@ void TdfmSGrid::pmRDumpClick()
     RunCommand(this, [&] {
         FileDialogOptions open(QStringLiteral("Select HTML template"),
                                {QStringLiteral("Korvane HTML template (*.html)"), QStringLiteral("All files (*.*)")});
-        open.selectedFile = m_store.ReadText(QStringLiteral("LastTemplateOpen"));
+        open.selectedFile = m_store.ReadPreference(QStringLiteral("LastTemplateOpen"));
         open.directory = ProgramDataPath(QStringLiteral("templates")); // the shipped templates
         open.defaultSuffix = QStringLiteral("htm");
         const QString templatePath = dialogs().openFile(this, open);
@@ -396,7 +396,7 @@ void TdfmSGrid::pmRDumpClick()
 
         FileDialogOptions save(QStringLiteral("Save result to..."),
                                {QStringLiteral("HTML files (*.html)"), QStringLiteral("All files (*.*)")});
-        save.selectedFile = m_store.ReadText(QStringLiteral("LastTemplateSave"));
+        save.selectedFile = m_store.ReadPreference(QStringLiteral("LastTemplateSave"));
         save.defaultSuffix = QStringLiteral("htm");
         save.confirmOverwrite = true;
         const QString pagePath = dialogs().saveFile(this, save);
@@ -421,7 +421,7 @@ void TdfmSGrid::ExportExcelClick()
     RunCommand(this, [this] {
         FileDialogOptions save(QStringLiteral("Save result to..."),
                                {QStringLiteral("Excel workbook (*.xlsx)"), QStringLiteral("All files (*.*)")});
-        save.selectedFile = m_store.ReadText(QStringLiteral("LastExcelSave"));
+        save.selectedFile = m_store.ReadPreference(QStringLiteral("LastExcelSave"));
         save.defaultSuffix = QStringLiteral("xlsx");
         save.confirmOverwrite = true;
         const QString path = dialogs().saveFile(this, save);

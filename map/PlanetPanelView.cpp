@@ -1,6 +1,7 @@
 #include "PlanetPanelView.h"
 
 #include "MapCanvas.h"
+#include "PlainText.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -77,6 +78,7 @@ QLabel *PlanetPanelView::addValue(const Item &item, int x, int y, bool centred, 
 {
     auto *label = new QLabel(this);
     label->setObjectName(QString::fromLatin1(item.name));
+    label->setTextFormat(Qt::PlainText); // names from the files, shown as they are
     label->setFont(panelFont(false));
     label->setAlignment((centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
     // A fixed field: longer texts are cut off at its end.
@@ -181,7 +183,7 @@ void PlanetPanelView::updateHint(QLabel *label)
     QString hint = m_hintSource ? m_hintSource() : QString();
     // The tool tip breaks lines at LF; the CR that follows would show as a glyph.
     hint.remove(QLatin1Char('\r'));
-    label->setToolTip(hint);
+    label->setToolTip(plainToolTip(hint)); // it names the driver's target planet
 }
 
 bool PlanetPanelView::eventFilter(QObject *watched, QEvent *event)

@@ -428,7 +428,7 @@ void TdfmMap::Saveas1Click()
 {
     FileDialogOptions options(QStringLiteral("Korvane - Save map"), {QStringLiteral("Bitmaps (*.bmp)")});
     options.defaultSuffix = QStringLiteral("bmp");
-    options.selectedFile = m_store.ReadText(LastMapSaveValue);
+    options.selectedFile = m_store.ReadPreference(LastMapSaveValue);
     const QString path = dialogs().saveFile(this, options);
     if (path.isEmpty())
         return;
@@ -440,11 +440,11 @@ void TdfmMap::Saveas1Click()
 
 void TdfmMap::readStoredOptions()
 {
-    OpenFullScreen1->setChecked(m_store.ReadText(OpenFullScreenValue) == QLatin1String("1"));
+    OpenFullScreen1->setChecked(m_store.ReadPreference(OpenFullScreenValue) == QLatin1String("1"));
     if (OpenFullScreen1->isChecked())
         setWindowState(windowState() | Qt::WindowMaximized);
-    AutoSelectPlanets->setChecked(m_store.ReadText(AutoSelectPlanetsValue) == QLatin1String("1"));
-    cbDisplay->setCurrentIndex(DisplayTypeFromText(m_store.ReadText(DisplayTypeValue)));
+    AutoSelectPlanets->setChecked(m_store.ReadPreference(AutoSelectPlanetsValue) == QLatin1String("1"));
+    cbDisplay->setCurrentIndex(DisplayTypeFromText(m_store.ReadPreference(DisplayTypeValue)));
     showOptionChanged();
 }
 

@@ -1,5 +1,7 @@
 #include "HabSummaryBox.h"
 
+#include "PlainText.h"
+
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -51,7 +53,7 @@ HabSummaryBox::HabSummaryBox(QWidget *parent)
 
 void HabSummaryBox::setSummary(const QString &caption, const QStringList &lines)
 {
-    setTitle(caption);
+    setTitle(withLiteralAmpersands(caption)); // it holds a race name
     lblHab_Grav->setText(lines.value(0));
     lblHab_Temp->setText(lines.value(1));
     lblHab_Rad->setText(lines.value(2));

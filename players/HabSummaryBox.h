@@ -16,6 +16,7 @@ class HabSummaryBox : public QGroupBox {
 public:
     explicit HabSummaryBox(QWidget *parent = nullptr);
 
+    // The caption and lines are shown as plain text.
     void setSummary(const QString &caption, const QStringList &lines);
     void setLinesClickable(bool clickable) { m_linesClickable = clickable; }
 

@@ -169,33 +169,17 @@ void TdfmMain::FirstShow()
     m_firstShow = false;
     const bool fromCommandLine = !m_startWorkspace.isEmpty();
     const QString path = fromCommandLine ? QFileInfo(m_startWorkspace).absoluteFilePath()
-                                         : m_store.ReadText(QStringLiteral("LastKVS"));
-    if (path.isEmpty()) {
+                                         : m_store.ReadPreference(QStringLiteral("LastKVS"));
+    bool loaded = false;
+    if (!path.isEmpty())
+        RunCommand(this, [&] { loaded = loadWorkspace(path); });
+    if (!loaded) {
+        // Not bound to a file that did not load: Save asks for a name.
         New();
         return;
     }
-    RunCommand(this, [&] {
-        GuiReporter reporter(this, m_wait);
-        bool loaded = false;
-        try {
-            loaded = LoadSettings(m_ws, path, reporter);
-        } catch (...) {
-            syncFieldsFromWorkspace();
-            ShowHabSummary();
-            throw;
-        }
-        if (loaded) {
-            m_workspaceFile = path;
-            syncFieldsFromWorkspace();
-            btnSniff->setEnabled(true);
-            updateCaption();
-            ShowHabSummary();
-            if (fromCommandLine)
-                m_store.WriteText(QStringLiteral("LastKVS"), path);
-        } else {
-            New();
-        }
-    });
+    if (fromCommandLine)
+        m_store.WriteText(QStringLiteral("LastKVS"), path);
 }
 
 void TdfmMain::closeEvent(QCloseEvent *event)
@@ -203,7 +187,9 @@ void TdfmMain::closeEvent(QCloseEvent *event)
     if (m_map->isVisible())
         m_map->close(); // stores its options
     m_find->hide();
-    m_store.sync();
+    // Preferences that cannot be written are reported, not lost silently;
+    // the program still ends.
+    RunCommand(this, [this] { m_store.sync(); });
     QMainWindow::closeEvent(event);
     if (event->isAccepted())
         QApplication::quit();
@@ -235,26 +221,29 @@ void TdfmMain::updateCaption() { setWindowTitle(MainCaption(m_workspaceFile)); }
 
 QString TdfmMain::programFolder() const { return QCoreApplication::applicationDirPath() + QLatin1Char('/'); }
 
-void TdfmMain::loadWorkspace(const QString &path)
+bool TdfmMain::loadWorkspace(const QString &path)
 {
-    m_ws.ResetWorkspace();
+    // The file is read into a fresh copy, so a file that fails to load
+    // leaves the workspace, its file name and the caption as they were.
+    Workspace fresh = m_ws;
+    fresh.ResetWorkspace();
     GuiReporter reporter(this, m_wait);
-    try {
-        LoadSettings(m_ws, path, reporter);
-    } catch (...) {
-        syncFieldsFromWorkspace();
-        ShowHabSummary();
-        throw;
-    }
+    if (!LoadSettings(fresh, path, reporter))
+        return false;
+    m_ws = std::move(fresh);
+    m_workspaceFile = path;
     syncFieldsFromWorkspace();
+    btnSniff->setEnabled(true);
+    updateCaption();
     ShowHabSummary();
+    return true;
 }
 
 void TdfmMain::mnuOpenClick()
 {
     RunCommand(this, [this] {
         FileDialogOptions options{QStringLiteral("Select Korvane Settings"), {KvsFilter, AllFilesFilter}};
-        options.selectedFile = m_store.ReadText(QStringLiteral("LastInitOpen"));
+        options.selectedFile = m_store.ReadPreference(QStringLiteral("LastInitOpen"));
         if (options.selectedFile.isEmpty())
             options.directory = programFolder();
         const QString path = dialogs().openFile(this, options);
@@ -263,10 +252,8 @@ void TdfmMain::mnuOpenClick()
             return;
         }
         m_store.WriteText(QStringLiteral("LastInitOpen"), path);
-        m_workspaceFile = path;
-        loadWorkspace(path);
-        m_store.WriteText(QStringLiteral("LastKVS"), path);
-        updateCaption();
+        if (loadWorkspace(path))
+            m_store.WriteText(QStringLiteral("LastKVS"), path);
     });
 }
 
@@ -292,7 +279,7 @@ void TdfmMain::mnuSaveAsClick()
 {
     RunCommand(this, [this] {
         FileDialogOptions options{QStringLiteral("Save Korvane Settings"), {KvsFilter, AllFilesFilter}};
-        options.selectedFile = m_store.ReadText(QStringLiteral("LastInitSave"));
+        options.selectedFile = m_store.ReadPreference(QStringLiteral("LastInitSave"));
         options.defaultSuffix = QStringLiteral("kvs");
         const QString path = dialogs().saveFile(this, options);
         if (path.isEmpty()) {
@@ -311,7 +298,7 @@ void TdfmMain::btnBrowseFilesClick()
 {
     FileDialogOptions options{QStringLiteral("Select Planet information files..."),
                               {QStringLiteral("Zenthra! Planet informations (*.p*)"), AllFilesFilter}};
-    options.selectedFile = m_store.ReadText(QStringLiteral("LastSniffOpen"));
+    options.selectedFile = m_store.ReadPreference(QStringLiteral("LastSniffOpen"));
     const QStringList files = dialogs().openFiles(this, options);
     if (files.isEmpty()) {
         dialogs().beep();
@@ -328,7 +315,7 @@ void TdfmMain::btnMapClick()
 {
     FileDialogOptions options{QStringLiteral("Select Universe definiton file..."),
                               {QStringLiteral("Zenthra! Universe definition (*.map)"), QStringLiteral("All files (*.*)")}};
-    options.selectedFile = m_store.ReadText(QStringLiteral("LastMapOpen"));
+    options.selectedFile = m_store.ReadPreference(QStringLiteral("LastMapOpen"));
     const QString path = dialogs().openFile(this, options);
     if (path.isEmpty()) {
         dialogs().beep();

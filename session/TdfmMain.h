@@ -87,7 +87,10 @@ private:
     void createControls();
     void createMenus();
     void New();
-    void loadWorkspace(const QString &path);
+    // Takes the workspace file over when it loads completely; false after
+    // its message when it cannot be read or is obsolete. A malformed value
+    // throws. On failure nothing of the window changes.
+    bool loadWorkspace(const QString &path);
     void syncFieldsFromWorkspace();
     void writeWorkspaceTo(const QString &path);
     void updateCaption();

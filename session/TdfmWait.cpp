@@ -15,6 +15,7 @@ TdfmWait::TdfmWait(QWidget *parent)
     setWindowTitle(QStringLiteral("Zenthra! Korvane"));
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setTextFormat(Qt::PlainText); // it shows file paths
     Label1->setFixedWidth(345);
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));

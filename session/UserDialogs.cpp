@@ -14,6 +14,14 @@ namespace {
 
 QString caption() { return QApplication::applicationDisplayName(); }
 
+// Messages name files, planets and races: shown as plain text, never as markup.
+void showMessage(QWidget *parent, QMessageBox::Icon icon, const QString &text)
+{
+    QMessageBox box(icon, caption(), text, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
 void prepare(QFileDialog &dialog, const FileDialogOptions &options)
 {
     dialog.setWindowTitle(options.title);
@@ -34,10 +42,10 @@ class WidgetDialogs : public UserDialogs {
 public:
     void information(QWidget *parent, const QString &text) override
     {
-        QMessageBox::information(parent, caption(), text);
+        showMessage(parent, QMessageBox::Information, text);
     }
 
-    void error(QWidget *parent, const QString &text) override { QMessageBox::critical(parent, caption(), text); }
+    void error(QWidget *parent, const QString &text) override { showMessage(parent, QMessageBox::Critical, text); }
 
     QString openFile(QWidget *parent, const FileDialogOptions &options) override
     {

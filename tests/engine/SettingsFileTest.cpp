@@ -183,12 +183,11 @@ void SettingsFileTest::obsoleteFile()
     QVERIFY(!load(marker + "curPlayer=1\r\n" + namedSlot(1, "Elves")));
     QCOMPARE(m_reporter.texts(), QStringList{QStringLiteral("The KVS file you tried to open is obsolete.")});
     QCOMPARE(m_reporter.messages[0].kind, RecordingReporter::Kind::Information);
-    // Reset as a new workspace, nothing of the file taken.
-    QCOMPARE(m_ws.curPlayer, -1);
-    QCOMPARE(m_ws.Players[0].Name, QStringLiteral("<Unoccupied>"));
+    // Nothing of the file taken, nothing of the workspace lost.
+    QCOMPARE(m_ws.curPlayer, 2);
     QCOMPARE(m_ws.Players[1].Name, QStringLiteral("-1"));
-    QCOMPARE(m_ws.Players[2].Name, QStringLiteral("-1"));
-    QVERIFY(m_ws.MapFile.isEmpty());
+    QCOMPARE(m_ws.Players[2].Name, QStringLiteral("Old"));
+    QCOMPARE(m_ws.MapFile, QStringLiteral("old.map"));
 }
 
 void SettingsFileTest::unreadableFile()
@@ -332,42 +331,38 @@ void SettingsFileTest::malformedInteger_data()
 {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QString>("message");
-    QTest::addColumn<int>("curPlayer");    // after the failed load
-    QTest::addColumn<QString>("slot1Name"); // after the failed load
 
     const QByteArray head = "NewKVS=1\r\nSniffFiles=a.p1\r\n";
     const QByteArray rest = namedSlot(2, "Orcs");
     QTest::newRow("curPlayer not a number") << head + "curPlayer=abc\r\n" + namedSlot(1, "Elves") + rest
-                                            << "'abc' is not a valid integer value" << -7 << "Before";
-    QTest::newRow("curPlayer absent") << head + namedSlot(1, "Elves") + rest << "'' is not a valid integer value" << -7
-                                      << "Before";
+                                            << "'abc' is not a valid integer value";
+    QTest::newRow("curPlayer absent") << head + namedSlot(1, "Elves") + rest << "'' is not a valid integer value";
     QTest::newRow("curPlayer with trailing blank") << head + "curPlayer=1 \r\n" + rest
-                                                   << "'1 ' is not a valid integer value" << -7 << "Before";
+                                                   << "'1 ' is not a valid integer value";
     QTest::newRow("PBColor not a number")
         << head + "curPlayer=1\r\nPName1=Elves\r\nPBColor1=red\r\nPFColor1=0\r\nPRelation1=0\r\n" + rest
-        << "'red' is not a valid integer value" << 1 << "Elves";
+        << "'red' is not a valid integer value";
     QTest::newRow("PFColor absent") << head + "curPlayer=1\r\nPName1=Elves\r\nPBColor1=0\r\nPRelation1=0\r\n" + rest
-                                    << "'' is not a valid integer value" << 1 << "Elves";
+                                    << "'' is not a valid integer value";
     QTest::newRow("PRelation out of range")
         << head + "curPlayer=1\r\nPName1=Elves\r\nPBColor1=0\r\nPFColor1=0\r\nPRelation1=99999999999\r\n" + rest
-        << "'99999999999' is not a valid integer value" << 1 << "Elves";
+        << "'99999999999' is not a valid integer value";
     QTest::newRow("PHWId not a number") << head + "curPlayer=1\r\n" + namedSlot(1, "Elves") + "PHWId1=7x\r\n" + rest
-                                        << "'7x' is not a valid integer value" << 1 << "Elves";
+                                        << "'7x' is not a valid integer value";
     QTest::newRow("PGrav_Left not an integer")
         << head + "curPlayer=1\r\n" + namedSlot(1, "Elves") + "PGrav_Left1=1.5\r\n" + rest
-        << "'1.5' is not a valid integer value" << 1 << "Elves";
+        << "'1.5' is not a valid integer value";
     QTest::newRow("PRad_Terraform not a number")
         << head + "curPlayer=1\r\n" + namedSlot(1, "Elves") + "PRad_Terraform1=ten\r\n" + rest
-        << "'ten' is not a valid integer value" << 1 << "Elves";
+        << "'ten' is not a valid integer value";
 }
 
 void SettingsFileTest::malformedInteger()
 {
     QFETCH(QByteArray, file);
     QFETCH(QString, message);
-    QFETCH(int, curPlayer);
-    QFETCH(QString, slot1Name);
 
+    m_ws.setSniffFiles(QStringLiteral("before.p1"));
     m_ws.curPlayer = -7;
     m_ws.Players[1].Name = QStringLiteral("Before");
     m_ws.Players[2].Name = QStringLiteral("Untouched");
@@ -378,10 +373,13 @@ void SettingsFileTest::malformedInteger()
         QCOMPARE(e.message(), message);
     }
     QVERIFY(m_reporter.messages.isEmpty());
-    // Read before the bad key: kept. After it: not read.
-    QCOMPARE(m_ws.SniffFiles, QStringLiteral("a.p1"));
-    QCOMPARE(m_ws.curPlayer, curPlayer);
-    QCOMPARE(m_ws.Players[1].Name, slot1Name);
+    // A file that fails half-way changes nothing, not even what it read
+    // before the bad key.
+    QCOMPARE(m_ws.SniffFiles, QStringLiteral("before.p1"));
+    QCOMPARE(m_ws.ReportFiles, QStringList{QStringLiteral("before.p1")});
+    QVERIFY(m_ws.BaseDir.isEmpty());
+    QCOMPARE(m_ws.curPlayer, -7);
+    QCOMPARE(m_ws.Players[1].Name, QStringLiteral("Before"));
     QCOMPARE(m_ws.Players[2].Name, QStringLiteral("Untouched"));
 }
 

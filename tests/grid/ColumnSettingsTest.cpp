@@ -5,6 +5,7 @@
 #include "ColumnSettings.h"
 #include "SettingsStore.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
@@ -158,6 +159,30 @@ private slots:
         QCOMPARE(reread.ReadText(QStringLiteral("VColumn_HW")), QStringLiteral("0"));
         QVERIFY_THROWS_EXCEPTION(ESettingsStoreError, reread.ReadInteger(QStringLiteral("VColumn_HW")));
         QVERIFY_THROWS_EXCEPTION(ESettingsStoreError, reread.ReadText(QStringLiteral("VColumn_OAll")));
+    }
+
+    void saveToAStoreThatCannotBeWritten()
+    {
+        // The store's folder is a file: nothing can be written there.
+        const QString blocker = dir->filePath(QStringLiteral("blocker"));
+        {
+            QFile file(blocker);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        SettingsStore broken(blocker + QStringLiteral("/store.conf"));
+        RecordingReporter reporter;
+        settings.SaveColumnSettings(broken, reporter);
+        QVERIFY(reporter.infos.isEmpty());
+        QCOMPARE(reporter.errors,
+                 QStringList{QStringLiteral("Cannot save the settings to %1/store.conf.").arg(blocker)});
+
+        // Once the folder can be made, the next Save writes and says so.
+        QVERIFY(QFile::remove(blocker));
+        RecordingReporter again;
+        settings.SaveColumnSettings(broken, again);
+        QVERIFY(again.errors.isEmpty());
+        QCOMPARE(again.infos, QStringList{SavedMessage});
+        QCOMPARE(SettingsStore(broken.fileName()).ReadInteger(VisibleColumnsValue), 1);
     }
 
     void savedChoiceLoadsSilently()

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -45,6 +46,7 @@ private slots:
     void homeworldNotInTheIndexKeepsTheSlot();
     void habBoxOpensTheRaceDialog();
     void habBoxOfUnoccupiedBeeps();
+    void raceNameShowsAsText();
     void unreadableUniverseGivesEmptyListsAndInertControls_data();
     void unreadableUniverseGivesEmptyListsAndInertControls();
 
@@ -478,6 +480,17 @@ void TdfmPlayerTest::habBoxOfUnoccupiedBeeps()
     dialog.gbHabRangeClick();
     QCOMPARE(fakeDialogs.beeps, 1);
     QVERIFY(!QApplication::activeModalWidget());
+}
+
+void TdfmPlayerTest::raceNameShowsAsText()
+{
+    ws.Players[2].Name = QStringLiteral("R&D<i>");
+    TdfmPlayer dialog(ws);
+    dialog.show();
+    selectRace(dialog, QStringLiteral("R&D<i>"));
+    // The "&" is no shortcut mark: the box shows "R&D<i>" and grabs no Alt+D.
+    QCOMPARE(dialog.gbHabRange->title(), QStringLiteral("Race stats for the R&&D<i>:"));
+    QCOMPARE(QKeySequence::mnemonic(dialog.gbHabRange->title()), QKeySequence());
 }
 
 void TdfmPlayerTest::unreadableUniverseGivesEmptyListsAndInertControls_data()

@@ -7,14 +7,19 @@
 #include "TdfmMain.h"
 #include "TdfmSGrid.h"
 #include "TdfmFind.h"
+#include "TdfmMap.h"
+#include "SettingsFile.h"
 #include "TdfmWait.h"
 #include "ColorShape.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -33,6 +38,40 @@ void writeFile(const QString &path, const QByteArray &bytes)
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(bytes);
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Workspace files that do not load; an empty text stands for a folder in
+// the file's place (unreadable). "%1" in a message is the file's path.
+void addBrokenWorkspaceRows()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("info");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("malformed curPlayer")
+        << QByteArray("NewKVS=1\r\nSniffFiles=b.p1\r\nMapFile=b.map\r\ncurPlayer=one\r\nPName1=Bees\r\n") << QString()
+        << QStringLiteral("'one' is not a valid integer value");
+    QTest::newRow("malformed colour of a race")
+        << QByteArray("NewKVS=1\r\nSniffFiles=b.p1\r\nMapFile=b.map\r\ncurPlayer=1\r\nPName1=Bees\r\nPBColor1=red\r\n")
+        << QString() << QStringLiteral("'red' is not a valid integer value");
+    QTest::newRow("obsolete") << QByteArray("NewKVS=2\r\nSniffFiles=b.p1\r\ncurPlayer=1\r\nPName1=Bees\r\n")
+                              << QStringLiteral("The KVS file you tried to open is obsolete.") << QString();
+    QTest::newRow("unreadable") << QByteArray() << QStringLiteral("Error reading KVS file: %1") << QString();
+}
+
+// The broken workspace file of the current row, at path.
+void writeBrokenWorkspace(const QString &path)
+{
+    QFETCH(QByteArray, bytes);
+    if (bytes.isEmpty())
+        QVERIFY(QDir().mkpath(path));
+    else
+        writeFile(path, bytes);
 }
 
 // Runs check on the result window as soon as the sniff shows it, then closes it.
@@ -61,8 +100,10 @@ private slots:
     void firstRun();
     void changeRuleEnablesSniff();
     void openCurrentFile();
-    void openObsoleteFile();
-    void openMalformedFile();
+    void failedOpenKeepsTheWorkspace_data();
+    void failedOpenKeepsTheWorkspace();
+    void failedStartIsNotBoundToTheFile_data();
+    void failedStartIsNotBoundToTheFile();
     void saveAsksForANameFirst();
     void newForgetsTheWorkspaceFile();
     void saveFailureKeepsCaption();
@@ -75,6 +116,9 @@ private slots:
     void findNextInGrid();
     void sniffCheckMessage();
     void resultWindowCommands();
+    void wrongKindsInTheStore();
+    void raceNameShowsAsText();
+    void closeReportsAStoreThatCannotBeWritten();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -152,39 +196,80 @@ void MainWindowTest::openCurrentFile()
     QCOMPARE(w.windowTitle(), QStringLiteral("Zenthra! Korvane: ") + DemoKvs);
 }
 
-void MainWindowTest::openObsoleteFile()
-{
-    const QString path = m_dir->filePath("old.kvs");
-    writeFile(path, "NewKVS=2\r\nSniffFiles=a.p1\r\ncurPlayer=1\r\n");
-    TdfmMain &w = openMain();
-    m_dialogs->files.enqueue(path);
-    w.mnuOpen->trigger();
-    QCOMPARE(m_dialogs->infos, QStringList{QStringLiteral("The KVS file you tried to open is obsolete.")});
-    QCOMPARE(w.windowTitle(), QStringLiteral("Zenthra! Korvane: ") + path);
-    QCOMPARE(m_store->ReadText("LastKVS"), path);
-    QVERIFY(w.edtFiles->text().isEmpty());
-    QCOMPARE(w.workspace().curPlayer, -1);
+void MainWindowTest::failedOpenKeepsTheWorkspace_data() { addBrokenWorkspaceRows(); }
 
-    // Save then writes a current file there.
+void MainWindowTest::failedOpenKeepsTheWorkspace()
+{
+    QFETCH(QString, info);
+    QFETCH(QString, error);
+    const QString good = m_dir->filePath("good.kvs");
+    QVERIFY(QFile::copy(DemoKvs, good));
+    const QString bad = m_dir->filePath("bad.kvs");
+    writeBrokenWorkspace(bad);
+    const QByteArray badBytes = readFile(bad);
+
+    TdfmMain &w = openMain(good);
+    const QStringList workspaceBefore = BuildSettings(w.workspace());
+    const QString titleBefore = w.windowTitle();
+    const QString summaryBefore = w.gbHabRange->title();
+    QCOMPARE(titleBefore, QStringLiteral("Zenthra! Korvane: ") + good);
+
+    m_dialogs->files.enqueue(bad);
+    w.mnuOpen->trigger();
+    QCOMPARE(m_dialogs->infos, info.isEmpty() ? QStringList() : QStringList{info.arg(bad)});
+    QCOMPARE(m_dialogs->errors, error.isEmpty() ? QStringList() : QStringList{error});
+    // The workspace it had, whole: fields, players, caption, file, LastKVS.
+    QCOMPARE(BuildSettings(w.workspace()), workspaceBefore);
+    QCOMPARE(w.edtFiles->text(), QStringLiteral("demo.p1,demo.p2,demo.p3"));
+    QCOMPARE(w.edtMap->text(), QStringLiteral("demo.map"));
+    QCOMPARE(w.gbHabRange->title(), summaryBefore);
+    QCOMPARE(w.windowTitle(), titleBefore);
+    QCOMPARE(w.workspaceFile(), good);
+    QCOMPARE(m_store->ReadText("LastKVS"), good);
+
+    // Save writes the workspace it kept to its own file, never over the broken one.
+    QVERIFY(QFile::remove(good));
     w.mnuSave->trigger();
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    QVERIFY(f.readAll().startsWith("NewKVS=1\r\ncurPlayer=-1\r\nPName0=<Unoccupied>\r\n"));
+    QVERIFY(m_dialogs->files.isEmpty());
+    QCOMPARE(readFile(bad), badBytes);
+    QCOMPARE(readFile(good), readFile(DemoKvs));
 }
 
-void MainWindowTest::openMalformedFile()
+void MainWindowTest::failedStartIsNotBoundToTheFile_data() { addBrokenWorkspaceRows(); }
+
+void MainWindowTest::failedStartIsNotBoundToTheFile()
 {
-    const QString path = m_dir->filePath("bad.kvs");
-    writeFile(path, "NewKVS=1\r\nSniffFiles=a.p1\r\nMapFile=u.map\r\ncurPlayer=one\r\n");
-    TdfmMain &w = openMain();
-    m_dialogs->files.enqueue(path);
-    w.mnuOpen->trigger();
-    QCOMPARE(m_dialogs->errors, QStringList{QStringLiteral("'one' is not a valid integer value")});
-    // What was read before the bad value stays; caption and LastKVS do not change.
-    QCOMPARE(w.edtFiles->text(), QStringLiteral("a.p1"));
-    QCOMPARE(w.edtMap->text(), QStringLiteral("u.map"));
-    QCOMPARE(w.windowTitle(), QStringLiteral("Zenthra! Korvane"));
-    QCOMPARE(m_store->ReadText("LastKVS"), QString());
+    QFETCH(QString, info);
+    QFETCH(QString, error);
+    const QString bad = m_dir->filePath("bad.kvs");
+    writeBrokenWorkspace(bad);
+    const QByteArray badBytes = readFile(bad);
+
+    for (const bool fromCommandLine : {false, true}) {
+        m_dialogs->infos.clear();
+        m_dialogs->errors.clear();
+        m_store->WriteText("LastKVS", fromCommandLine ? QString() : bad);
+        TdfmMain &w = openMain(fromCommandLine ? bad : QString());
+        QCOMPARE(m_dialogs->infos, info.isEmpty() ? QStringList() : QStringList{info.arg(bad)});
+        QCOMPARE(m_dialogs->errors, error.isEmpty() ? QStringList() : QStringList{error});
+        // A new workspace, bound to no file; LastKVS as it was.
+        QCOMPARE(w.windowTitle(), QStringLiteral("Zenthra! Korvane"));
+        QVERIFY(w.workspaceFile().isEmpty());
+        QVERIFY(w.edtFiles->text().isEmpty());
+        QVERIFY(w.edtMap->text().isEmpty());
+        QCOMPARE(w.workspace().curPlayer, -1);
+        QCOMPARE(w.workspace().Players[1].Name, FreeSlotName);
+        QCOMPARE(w.gbHabRange->title(), QStringLiteral("Select a race..."));
+        QCOMPARE(m_store->ReadText("LastKVS"), fromCommandLine ? QString() : bad);
+
+        // Save asks for a name (cancelled here) and leaves the broken file alone.
+        const int beeps = m_dialogs->beeps;
+        w.mnuSave->trigger();
+        QCOMPARE(m_dialogs->lastOptions.title, QStringLiteral("Save Korvane Settings"));
+        QCOMPARE(m_dialogs->beeps, beeps + 1);
+        QCOMPARE(readFile(bad), badBytes);
+        m_main.reset();
+    }
 }
 
 void MainWindowTest::saveAsksForANameFirst()
@@ -436,6 +521,92 @@ void MainWindowTest::resultWindowCommands()
         QVERIFY(m_dialogs->errors.isEmpty());
     });
     w.btnSniffClick();
+}
+
+void MainWindowTest::wrongKindsInTheStore()
+{
+    // Every text value stored as an integer, every flag as text.
+    const QStringList texts = {"LastKVS",          "LastInitOpen",     "LastInitSave",   "LastSniffOpen",
+                               "LastMapOpen",      "UseGridColor",     "VColumn_HW",     "LastTemplateOpen",
+                               "LastTemplateSave", "LastExcelSave",    "OpenFullScreen", "AutoSelectPlanets",
+                               "DisplayType",      "LastMapSave"};
+    QByteArray stored;
+    for (const QString &name : texts)
+        stored += name.toLatin1() + "=i:1\n";
+    stored += "VisibleColumns=s:1\n";
+    for (const ColumnItem &item : columnItems())
+        if (!item.storedAsText)
+            stored += item.valueName.toLatin1() + "=s:0\n";
+    const QString storeFile = m_dir->filePath("wrong.conf");
+    writeFile(storeFile, stored);
+    m_store = std::make_unique<SettingsStore>(storeFile);
+
+    // Each is taken as absent: its default, and no message.
+    TdfmMain &w = openMain();
+    QCOMPARE(w.windowTitle(), QStringLiteral("Zenthra! Korvane"));
+    w.btnBrowseFiles->click();
+    QVERIFY(m_dialogs->lastOptions.selectedFile.isEmpty());
+    w.btnMap->click();
+    QVERIFY(m_dialogs->lastOptions.selectedFile.isEmpty());
+    w.mnuSaveAs->trigger();
+    QVERIFY(m_dialogs->lastOptions.selectedFile.isEmpty());
+    m_dialogs->files.enqueue(DemoKvs);
+    w.mnuOpen->trigger();
+    QVERIFY(m_dialogs->lastOptions.selectedFile.isEmpty());
+    QCOMPARE(w.workspaceFile(), DemoKvs);
+
+    bool checked = false;
+    onResultWindow([&](TdfmSGrid &grid) {
+        QVERIFY(grid.pmOColors->isChecked());
+        for (int item = 0; item < ColumnItemCount; ++item)
+            QVERIFY(grid.columnAction(item)->isChecked());
+        grid.pmRDump->trigger();
+        QVERIFY(m_dialogs->lastOptions.selectedFile.isEmpty());
+        grid.ExportExcel->trigger();
+        QVERIFY(m_dialogs->lastOptions.selectedFile.isEmpty());
+        checked = true;
+    });
+    w.btnSniffClick();
+    QVERIFY(checked);
+
+    w.showMapWindow();
+    TdfmMap *map = w.mapWindow();
+    QVERIFY(map->isVisible());
+    QVERIFY(!map->OpenFullScreen1->isChecked());
+    QVERIFY(!map->AutoSelectPlanets->isChecked());
+    QCOMPARE(map->cbDisplay->currentIndex(), 0);
+    map->Saveas1->trigger();
+    QVERIFY(m_dialogs->lastOptions.selectedFile.isEmpty());
+    map->close();
+    QVERIFY(m_dialogs->errors.isEmpty());
+    QVERIFY(m_dialogs->infos.isEmpty());
+    // Written back with the right kinds.
+    QCOMPARE(m_store->ReadText("OpenFullScreen"), QStringLiteral("0"));
+    QCOMPARE(m_store->ReadText("UseGridColor"), QStringLiteral("1"));
+    QCOMPARE(m_store->ReadText("LastKVS"), DemoKvs);
+}
+
+void MainWindowTest::raceNameShowsAsText()
+{
+    const QString path = m_dir->filePath("rd.kvs");
+    writeFile(path, "NewKVS=1\r\ncurPlayer=1\r\nPName1=R&D<i>\r\nPBColor1=0\r\nPFColor1=0\r\nPRelation1=0\r\n");
+    TdfmMain &w = openMain(path);
+    QCOMPARE(w.gbHabRange->title(), QStringLiteral("Race stats for current race: (R&&D<i>)"));
+    QCOMPARE(QKeySequence::mnemonic(w.gbHabRange->title()), QKeySequence());
+}
+
+void MainWindowTest::closeReportsAStoreThatCannotBeWritten()
+{
+    // The store's folder is a file.
+    const QString blocker = m_dir->filePath("blocker");
+    writeFile(blocker, "x");
+    m_store = std::make_unique<SettingsStore>(blocker + "/store.conf");
+    TdfmMain &w = openMain();
+    m_dialogs->fileLists.enqueue({QStringLiteral("/games/a.p1")});
+    w.btnBrowseFiles->click(); // a preference to keep
+    QVERIFY(m_dialogs->errors.isEmpty());
+    w.close();
+    QCOMPARE(m_dialogs->errors, QStringList{QStringLiteral("Cannot save the settings to %1/store.conf.").arg(blocker)});
 }
 
 QTEST_MAIN(MainWindowTest)
