@@ -56,26 +56,22 @@ private:
     qsizetype m_used = 0;
 };
 
-bool isAscii(const QString &text)
-{
-    for (const QChar c : text)
-        if (c.unicode() >= 0x80)
-            return false;
-    return true;
-}
-
-// UTF-8 of a cell; almost every cell is plain ASCII, which needs no
-// conversion buffer of its own.
+// UTF-8 of a cell; almost every cell is plain ASCII, copied as it is
+// checked, without a conversion buffer of its own.
 void appendUtf8(ByteBuffer &out, const QString &text)
 {
-    if (!isAscii(text)) {
-        out.append(text.toUtf8());
-        return;
+    const qsizetype n = text.size();
+    const QChar *chars = text.constData();
+    char *at = out.room(n);
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = chars[i].unicode();
+        if (c >= 0x80) {
+            out.append(text.toUtf8());
+            return;
+        }
+        at[i] = char(c);
     }
-    char *at = out.room(text.size());
-    for (const QChar c : text)
-        *at++ = char(c.unicode());
-    out.commit(at);
+    out.commit(at + n);
 }
 
 void appendTsvRow(ByteBuffer &out, const QStringList &cells)
