@@ -2,9 +2,10 @@
 //
 //   bench_sniff WORKSPACE.kvs [RUNS]
 //
-// Loads the workspace once, then runs the sniff RUNS times (default 200),
-// each reading the universe and every report file again, as the program
-// does, and prints the fastest and the median run in milliseconds.
+// Runs the sniff RUNS times (default 200), each on a workspace freshly
+// made and loaded (untimed), so that every round pays for the first touch
+// of the planet tables as the program does, and prints the fastest and the
+// median run in milliseconds against the target.
 
 #include "Reporter.h"
 #include "SettingsFile.h"
@@ -16,6 +17,7 @@
 #include <QString>
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 using namespace korvane;
@@ -50,30 +52,34 @@ int main(int argc, char *argv[])
     const int runs = argc == 3 ? std::max(1, std::atoi(argv[2])) : 200;
 
     PrintingReporter reporter;
-    Workspace ws;
-    SniffResult result;
     std::vector<double> times;
     times.reserve(size_t(runs));
+    size_t rows = 0;
+    int columns = 0;
     try {
-        if (!LoadSettings(ws, workspace, reporter))
-            return 1;
         // One run before timing, so the files are in the page cache.
-        if (!RunSniff(ws, reporter, result))
-            return 1;
-        QElapsedTimer timer;
-        for (int i = 0; i < runs; ++i) {
-            timer.start();
-            if (!RunSniff(ws, reporter, result))
+        for (int i = -1; i < runs; ++i) {
+            auto ws = std::make_unique<Workspace>();
+            auto result = std::make_unique<SniffResult>();
+            if (!LoadSettings(*ws, workspace, reporter))
                 return 1;
-            times.push_back(double(timer.nsecsElapsed()) / 1e6);
+            QElapsedTimer timer;
+            timer.start();
+            if (!RunSniff(*ws, reporter, *result))
+                return 1;
+            if (i >= 0)
+                times.push_back(double(timer.nsecsElapsed()) / 1e6);
+            rows = result->rows.size();
+            columns = result->columnCount();
         }
     } catch (const KorvaneError &e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));
         return 1;
     }
 
-    std::printf("sniff of %s: %zu rows x %d columns, %d runs\n", qPrintable(workspace), result.rows.size(),
-                result.columnCount(), runs);
-    std::printf("min %.3f ms  median %.3f ms\n", *std::min_element(times.begin(), times.end()), median(times));
+    std::printf("sniff of %s: %zu rows x %d columns, %d runs, fresh workspace each\n", qPrintable(workspace), rows,
+                columns, runs);
+    std::printf("min %.3f ms  median %.3f ms (target: median below 4.5 ms)\n",
+                *std::min_element(times.begin(), times.end()), median(times));
     return 0;
 }

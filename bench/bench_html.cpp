@@ -1,6 +1,7 @@
 // The HTML export of a synthetic 30-column result grid (seven compared
 // races) through one coloured FillTable template with every column: 100
-// and 1000 rows, to see how the time grows with the rows.
+// and 1000 rows, alternating round by round, to see how the time grows
+// with the rows.
 //
 //   bench_html [RUNS]     (default 51)
 
@@ -74,40 +75,60 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-Timing measure(int rows, int runs)
-{
-    Fixture fx;
-    fill(fx, rows);
-    HtmlExport exporter(fx.grid, Layout, fx.ws);
-    exporter.setLocale(QLocale::c());
-    SilentReporter reporter;
-    std::vector<double> ms, cpuMs;
-    qsizetype bytes = 0;
-    for (int i = 0; i < runs; ++i) {
+// One grid size: its fixture, exporter and the times of its rounds.
+class Size {
+public:
+    explicit Size(int rows) : m_rows(rows)
+    {
+        fill(m_fx, rows);
+        m_exporter.setLocale(QLocale::c());
+    }
+
+    int rows() const { return m_rows; }
+
+    void round()
+    {
+        SilentReporter reporter;
         QElapsedTimer timer;
         const std::clock_t cpuStart = std::clock();
         timer.start();
-        const std::optional<QByteArray> page = exporter.BuildPage(Template, QStringLiteral("bench.html"), reporter);
-        ms.push_back(double(timer.nsecsElapsed()) / 1e6);
-        cpuMs.push_back(double(std::clock() - cpuStart) * 1000.0 / CLOCKS_PER_SEC);
-        bytes = page ? page->size() : -1;
+        const std::optional<QByteArray> page = m_exporter.BuildPage(Template, QStringLiteral("bench.html"), reporter);
+        m_ms.push_back(double(timer.nsecsElapsed()) / 1e6);
+        m_cpuMs.push_back(double(std::clock() - cpuStart) * 1000.0 / CLOCKS_PER_SEC);
+        m_bytes = page ? page->size() : -1;
     }
-    return {*std::min_element(ms.begin(), ms.end()), median(ms), median(cpuMs), bytes};
-}
+
+    Timing timing() const { return {*std::min_element(m_ms.begin(), m_ms.end()), median(m_ms), median(m_cpuMs), m_bytes}; }
+
+private:
+    int m_rows;
+    Fixture m_fx;
+    HtmlExport m_exporter{m_fx.grid, Layout, m_fx.ws};
+    std::vector<double> m_ms, m_cpuMs;
+    qsizetype m_bytes = 0;
+};
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 51;
-    const Timing small = measure(100, runs);
-    const Timing large = measure(1000, runs);
-    std::printf("HTML export, %d columns, one FillTable with Color=1 and every column, %d runs\n", Columns, runs);
-    for (const auto &[rows, t] : {std::pair{100, small}, std::pair{1000, large}})
-        std::printf("%5d rows: min %.3f ms, median %.3f ms (processor time %.3f ms), page %lld bytes\n", rows,
+    Size small(100), large(1000);
+    // Round by round, so that a change in the machine's load falls on both sizes alike.
+    for (int i = 0; i < runs; ++i) {
+        small.round();
+        large.round();
+    }
+    std::printf("HTML export, %d columns, one FillTable with Color=1 and every column, %d alternating rounds\n",
+                Columns, runs);
+    for (const Size *size : {&small, &large}) {
+        const Timing t = size->timing();
+        std::printf("%5d rows: min %.3f ms, median %.3f ms (processor time %.3f ms), page %lld bytes\n", size->rows(),
                     t.minMs, t.medianMs, t.medianCpuMs, static_cast<long long>(t.bytes));
+    }
+    const Timing s = small.timing(), l = large.timing();
     std::printf("1000 rows: target below 50 ms\n");
-    std::printf("ratio 1000 / 100 rows: min %.2f, median %.2f, processor time %.2f (target at most 15)\n",
-                large.minMs / small.minMs, large.medianMs / small.medianMs, large.medianCpuMs / small.medianCpuMs);
+    std::printf("ratio 1000 / 100 rows: min %.2f, median %.2f, processor time %.2f (target at most 12)\n",
+                l.minMs / s.minMs, l.medianMs / s.medianMs, l.medianCpuMs / s.medianCpuMs);
     return 0;
 }

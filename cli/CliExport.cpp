@@ -3,7 +3,7 @@
 #include "FileWriter.h"
 #include "HtmlExport.h"
 #include "Text.h"
-#include "XlsxExport.h"
+#include "XlsxModule.h"
 
 using namespace korvane;
 
@@ -57,5 +57,5 @@ int exportXlsxCli(const CliOptions &options, const Workspace &ws, const ColumnLa
     for (int c = 0; c < grid.columnCount(); ++c)
         widths << HeaderWidth(grid.cell(c, 0));
     const QString raceName = ws.validCurPlayer() ? ws.Players[size_t(ws.curPlayer)].Name : QString();
-    return ExportXlsx(grid, widths, raceName, options.xlsxPath, reporter) ? 0 : 1;
+    return ExportXlsxOnDemand(grid, widths, raceName, options.xlsxPath, reporter) ? 0 : 1;
 }

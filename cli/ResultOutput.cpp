@@ -2,113 +2,252 @@
 
 #include "CellColors.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstring>
+#include <vector>
+
 using namespace korvane;
 
 namespace {
 
-// UTF-8 of a cell; almost every cell is plain ASCII, which needs no
-// conversion buffer of its own.
-void appendUtf8(QByteArray &out, const QString &text)
+// One growing byte buffer written through a plain pointer: callers ask for
+// room for the most a piece can take, write it, and move the end on. A large
+// result is a million small pieces; this keeps each of them a few stores.
+class ByteBuffer {
+public:
+    explicit ByteBuffer(qsizetype expected) { m_bytes.resize(std::max<qsizetype>(expected, 256)); }
+
+    // A pointer to at least n writable bytes at the end.
+    char *room(qsizetype n)
+    {
+        if (m_bytes.size() - m_used < n)
+            m_bytes.resize(std::max(m_bytes.size() * 2, m_used + n));
+        return m_bytes.data() + m_used;
+    }
+    // The bytes up to end (inside the last room) are now written.
+    void commit(const char *end) { m_used = end - m_bytes.constData(); }
+
+    void append(const char *text, qsizetype n)
+    {
+        char *at = room(n);
+        std::memcpy(at, text, size_t(n));
+        commit(at + n);
+    }
+    template <qsizetype N> void append(const char (&literal)[N]) { append(literal, N - 1); }
+    void append(const QByteArray &bytes) { append(bytes.constData(), bytes.size()); }
+    void append(char c) { append(&c, 1); }
+
+    void appendNumber(long long value)
+    {
+        char *at = room(24);
+        commit(std::to_chars(at, at + 24, value).ptr);
+    }
+
+    QByteArray take()
+    {
+        m_bytes.truncate(m_used);
+        return std::move(m_bytes);
+    }
+
+private:
+    QByteArray m_bytes;
+    qsizetype m_used = 0;
+};
+
+// UTF-8 of a cell; almost every cell is plain ASCII, copied as it is
+// checked, without a conversion buffer of its own.
+void appendUtf8(ByteBuffer &out, const QString &text)
 {
-    for (const QChar c : text) {
-        if (c.unicode() >= 0x80) {
-            out += text.toUtf8();
+    const qsizetype n = text.size();
+    const QChar *chars = text.constData();
+    char *at = out.room(n);
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = chars[i].unicode();
+        if (c >= 0x80) {
+            out.append(text.toUtf8());
             return;
         }
+        at[i] = char(c);
     }
-    const qsizetype at = out.size();
-    out.resize(at + text.size());
-    char *dst = out.data() + at;
-    for (const QChar c : text)
-        *dst++ = char(c.unicode());
+    out.commit(at + n);
 }
 
-void appendTsvRow(QByteArray &out, const QStringList &cells)
+void appendTsvRow(ByteBuffer &out, const QStringList &cells)
 {
     for (qsizetype i = 0; i < cells.size(); ++i) {
         if (i)
-            out += '\t';
+            out.append('\t');
         appendUtf8(out, cells[i]);
     }
-    out += '\n';
+    out.append('\n');
 }
 
-// A colour as a JSON string: "#RRGGBB".
-void appendCss(QByteArray &out, TColor color)
-{
-    out += '"';
-    AppendColorHex(out, color);
-    out += '"';
-}
+// How a byte below 0x80 stands inside a JSON string: 0 as itself, else the
+// letter after its backslash ('u' for \u00XX).
+constexpr std::array<char, 128> JsonEscapes = [] {
+    std::array<char, 128> e{};
+    for (int c = 0; c < 0x20; ++c)
+        e[size_t(c)] = 'u';
+    e['"'] = '"';
+    e['\\'] = '\\';
+    e['\n'] = 'n';
+    e['\r'] = 'r';
+    e['\t'] = 't';
+    return e;
+}();
 
-void appendJsonString(QByteArray &out, const QString &text)
+// One byte inside a JSON string, bytes from 0x80 on as they are; writes at
+// most six bytes.
+inline char *putJsonByte(char *at, unsigned char c)
 {
-    out += '"';
-    QByteArray utf8;
-    appendUtf8(utf8, text);
-    for (const char ch : utf8) {
-        const auto c = static_cast<unsigned char>(ch);
-        switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default:
-            if (c < 0x20)
-                out += QByteArray("\\u00") + QByteArray::number(c, 16).rightJustified(2, '0');
-            else
-                out += char(c);
-        }
+    static constexpr char Hex[] = "0123456789abcdef";
+    const char escape = c < 0x80 ? JsonEscapes[c] : 0;
+    if (!escape) {
+        *at++ = char(c);
+    } else if (escape != 'u') {
+        *at++ = '\\';
+        *at++ = escape;
+    } else {
+        std::memcpy(at, "\\u00", 4);
+        at[4] = Hex[c >> 4];
+        at[5] = Hex[c & 0xF];
+        at += 6;
     }
-    out += '"';
+    return at;
 }
 
-void appendJsonStrings(QByteArray &out, const QStringList &items)
+void appendJsonString(ByteBuffer &out, const QString &text)
 {
-    out += '[';
+    const qsizetype n = text.size();
+    const QChar *chars = text.constData();
+    char *const start = out.room(6 * n + 2);
+    char *at = start;
+    *at++ = '"';
+    qsizetype i = 0;
+    for (; i < n; ++i) {
+        const char16_t c = chars[i].unicode();
+        if (c >= 0x80)
+            break;
+        at = putJsonByte(at, static_cast<unsigned char>(c));
+    }
+    if (i < n) {
+        // Not plain ASCII (rare): the whole text as UTF-8 from the start.
+        const QByteArray utf8 = text.toUtf8();
+        at = out.room(6 * utf8.size() + 2);
+        *at++ = '"';
+        for (const char c : utf8)
+            at = putJsonByte(at, static_cast<unsigned char>(c));
+    }
+    *at++ = '"';
+    out.commit(at);
+}
+
+void appendJsonStrings(ByteBuffer &out, const QStringList &items)
+{
+    out.append('[');
     for (qsizetype i = 0; i < items.size(); ++i) {
         if (i)
-            out += ", ";
+            out.append(", ");
         appendJsonString(out, items[i]);
     }
-    out += ']';
+    out.append(']');
 }
+
+// The JSON texts of the few colour pairs a result uses, each made once:
+// ["#RRGGBB", "#RRGGBB"] (text, background), followed by ", ".
+class ColorPairTexts {
+public:
+    static constexpr qsizetype Size = 22;
+    using Text = std::array<char, Size + 2>;
+
+    const Text &of(const TCellColor &color)
+    {
+        const uint32_t f = uint32_t(color.FColor), b = uint32_t(color.BColor);
+        size_t slot = ((f * 0x9E3779B1u) ^ (b * 0x85EBCA77u)) >> (32 - Bits);
+        for (;; slot = (slot + 1) & (Slots - 1)) {
+            Entry &e = m_table[slot];
+            if (e.used && e.color == color)
+                return e.text;
+            if (!e.used)
+                return make(e, color);
+        }
+    }
+
+private:
+    static constexpr int Bits = 8;
+    static constexpr size_t Slots = size_t(1) << Bits;
+    struct Entry {
+        bool used = false;
+        TCellColor color;
+        Text text{};
+    };
+
+    const Text &make(Entry &e, const TCellColor &color)
+    {
+        if (++m_count >= Slots / 2) // keep the table sparse; a result has far fewer pairs
+            m_table.assign(Slots, Entry()), m_count = 1;
+        QByteArray text = "[\"";
+        AppendColorHex(text, color.FColor);
+        text += "\", \"";
+        AppendColorHex(text, color.BColor);
+        text += "\"], ";
+        e.used = true;
+        e.color = color;
+        std::memcpy(e.text.data(), text.constData(), e.text.size());
+        return e.text;
+    }
+
+    std::vector<Entry> m_table = std::vector<Entry>(Slots);
+    size_t m_count = 0;
+};
 
 } // namespace
 
 QByteArray gridAsTsv(const ResultGrid &grid)
 {
-    QByteArray out;
+    ByteBuffer out(qsizetype(grid.rowCount()) * grid.columnCount() * 4);
     for (const GridRow &row : grid.rows)
         appendTsvRow(out, row.cells);
-    return out;
+    return out.take();
 }
 
 QByteArray gridAsJson(const Workspace &ws, const ResultGrid &grid)
 {
-    QByteArray out = "{\"columns\": ";
+    // About 32 bytes per cell: its text and its two colours.
+    ByteBuffer out(qsizetype(grid.rowCount()) * grid.columnCount() * 32);
+    ColorPairTexts pairs;
+    out.append("{\"columns\": ");
     appendJsonStrings(out, grid.rows.isEmpty() ? QStringList() : grid.rows.first().cells);
-    out += ", \"rows\": [";
+    out.append(", \"rows\": [");
     for (int r = 1; r < grid.rowCount(); ++r) {
         const GridRow &row = grid.rows[r];
-        out += r > 1 ? ",\n  " : "\n  ";
-        out += "{\"slot\": " + QByteArray::number(row.slot) + ", \"cells\": ";
+        if (r > 1)
+            out.append(",\n  ");
+        else
+            out.append("\n  ");
+        out.append("{\"slot\": ");
+        out.appendNumber(row.slot);
+        out.append(", \"cells\": ");
         appendJsonStrings(out, row.cells);
-        out += ", \"colors\": [";
+        out.append(", \"colors\": [");
         const auto &colors = ws.Planets[row.slot].CellColors;
-        for (int c = 0; c < row.cells.size(); ++c) {
-            const TCellColor color = c < colors.size() ? colors[c] : TCellColor{};
-            if (c)
-                out += ", ";
-            out += '[';
-            appendCss(out, color.FColor);
-            out += ", ";
-            appendCss(out, color.BColor);
-            out += ']';
+        const int cells = int(row.cells.size());
+        if (cells > 0) {
+            char *at = out.room(qsizetype(cells) * ColorPairTexts::Text().size());
+            for (int c = 0; c < cells; ++c) {
+                const ColorPairTexts::Text &text = pairs.of(c < colors.size() ? colors[c] : TCellColor{});
+                std::memcpy(at, text.data(), text.size());
+                at += text.size();
+            }
+            out.commit(at - 2); // no ", " after the last pair
         }
-        out += "]}";
+        out.append("]}");
     }
-    out += grid.rowCount() > 1 ? "\n]}\n" : "]}\n";
-    return out;
+    if (grid.rowCount() > 1)
+        out.append("\n]}\n");
+    else
+        out.append("]}\n");
+    return out.take();
 }

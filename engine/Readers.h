@@ -5,6 +5,9 @@
 
 #include <QByteArrayView>
 #include <QString>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace korvane {
 
@@ -16,6 +19,35 @@ bool ReadUniverseFile(Workspace &ws, const QString &path, Reporter &reporter);
 // Merges one planet report into the planet slots. Returns false when the
 // run has to end (after the message); throws EConvertError and EFileError.
 bool ReadPlanetReport(Workspace &ws, const QString &path, Reporter &reporter);
+
+// The detail fields (7 to 36) of the report lines that won their planet,
+// kept as bytes and read into the planets only when the reports are merged:
+// a planet that several reports give is read once, from the line that won
+// last. A line whose numbers do not all convert is read when it wins, after
+// every kept line, so that a run stops where and as it always did, with
+// the planets as far as merged.
+class PendingDetails {
+public:
+    explicit PendingDetails(Workspace &ws);
+
+    // Keeps the details of the line that has just won planet slot; throws
+    // EConvertError when one of its numbers is malformed.
+    void take(int slot, QByteArrayView details);
+    // Reads every kept line into its planet.
+    void apply();
+    // Runs read, then reads the kept lines, however read ends.
+    bool readAll(const std::function<bool()> &read);
+
+private:
+    Workspace &m_ws;
+    std::vector<std::string> m_lines; // by planet slot
+    std::vector<bool> m_kept;
+    std::vector<int> m_slots; // slots with a kept line, in the order first kept
+};
+
+// ReadPlanetReport whose winning details wait in details; used for the
+// reports of one run, read one after another.
+bool ReadPlanetReport(Workspace &ws, const QString &path, Reporter &reporter, PendingDetails &details);
 
 // The source player of a report: its extension less the first two
 // characters (".p12" gives 12). False when that is no number.

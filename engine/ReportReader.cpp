@@ -5,6 +5,7 @@
 #include <array>
 #include <climits>
 #include <cstring>
+#include <string>
 
 namespace korvane {
 
@@ -67,39 +68,178 @@ int32_t NextTwoUnitField(QByteArrayView &line)
     return text.isEmpty() ? Unknown : StrToInt(text);
 }
 
-// Reads fields 7 to 36 of a report line into the planet.
+// Fields 7 to 36 of a report line, in their order, for a walker that
+// either reads them into a planet or only checks their numbers: one list,
+// so that both take the fields exactly alike.
+template <class Walker> void walkPlanetDetails(Walker &w)
+{
+    w.text(&TPlanet::Queue);
+    w.integer(&TPlanet::Mines);
+    w.integer(&TPlanet::Factories);
+    w.text(&TPlanet::Defense);
+    w.integer(&TPlanet::SurfIron);
+    w.integer(&TPlanet::SurfBora);
+    w.integer(&TPlanet::SurfGerm);
+    w.integer(&TPlanet::MRIron);
+    w.integer(&TPlanet::MRBora);
+    w.integer(&TPlanet::MRGerm);
+    w.integer(&TPlanet::MCIron);
+    w.integer(&TPlanet::MCBora);
+    w.integer(&TPlanet::MCGerm);
+    w.integer(&TPlanet::Resources);
+    w.gravity(&TPlanet::Grav);
+    w.twoUnit(&TPlanet::Temp);
+    w.twoUnit(&TPlanet::Rad);
+    w.gravity(&TPlanet::GravOrig);
+    w.twoUnit(&TPlanet::TempOrig);
+    w.twoUnit(&TPlanet::RadOrig);
+    w.text(&TPlanet::SValue2);
+    w.text(&TPlanet::Capacity);
+    w.integer(&TPlanet::Column29);
+    w.integer(&TPlanet::Column30);
+    w.text(&TPlanet::DriverTarget);
+    w.integer(&TPlanet::DriverWarp);
+    w.text(&TPlanet::Routing);
+    w.integer(&TPlanet::GateRange);
+    w.integer(&TPlanet::GateMass);
+    w.integer(&TPlanet::Damage);
+}
+
+// Reads the fields into the planet; a malformed number throws EConvertError
+// with the fields before it stored.
+struct DetailReader {
+    TPlanet &p;
+    QByteArrayView &line;
+
+    void text(QString TPlanet::*field) { assignText(p.*field, NextField(line)); }
+    void integer(int32_t TPlanet::*field) { p.*field = NextIntField(line); }
+    void gravity(double TPlanet::*field) { p.*field = NextGravField(line); }
+    void twoUnit(int32_t TPlanet::*field) { p.*field = NextTwoUnitField(line); }
+};
+
 void readPlanetDetails(TPlanet &p, QByteArrayView &line)
 {
-    assignText(p.Queue, NextField(line));
-    p.Mines = NextIntField(line);
-    p.Factories = NextIntField(line);
-    assignText(p.Defense, NextField(line));
-    p.SurfIron = NextIntField(line);
-    p.SurfBora = NextIntField(line);
-    p.SurfGerm = NextIntField(line);
-    p.MRIron = NextIntField(line);
-    p.MRBora = NextIntField(line);
-    p.MRGerm = NextIntField(line);
-    p.MCIron = NextIntField(line);
-    p.MCBora = NextIntField(line);
-    p.MCGerm = NextIntField(line);
-    p.Resources = NextIntField(line);
-    p.Grav = NextGravField(line);
-    p.Temp = NextTwoUnitField(line);
-    p.Rad = NextTwoUnitField(line);
-    p.GravOrig = NextGravField(line);
-    p.TempOrig = NextTwoUnitField(line);
-    p.RadOrig = NextTwoUnitField(line);
-    assignText(p.SValue2, NextField(line));
-    assignText(p.Capacity, NextField(line));
-    p.Column29 = NextIntField(line);
-    p.Column30 = NextIntField(line);
-    assignText(p.DriverTarget, NextField(line));
-    p.DriverWarp = NextIntField(line);
-    assignText(p.Routing, NextField(line));
-    p.GateRange = NextIntField(line);
-    p.GateMass = NextIntField(line);
-    p.Damage = NextIntField(line);
+    DetailReader reader{p, line};
+    walkPlanetDetails(reader);
+}
+
+// A number text StrToFloat converts.
+bool convertsToFloat(QByteArrayView text)
+{
+    // The game's own form, a few digits with a point, always does.
+    const char *c = text.data();
+    const char *end = c + text.size();
+    if (text.size() <= 12) {
+        if (c < end && *c == '-')
+            ++c;
+        const char *digits = c;
+        while (c < end && unsigned(*c - '0') < 10)
+            ++c;
+        if (c > digits && c < end && *c == '.')
+            for (++c; c < end && unsigned(*c - '0') < 10;)
+                ++c;
+        if (c > digits && c == end)
+            return true;
+    }
+    try {
+        StrToFloat(text);
+        return true;
+    } catch (const EConvertError &) {
+        return false;
+    }
+}
+
+// Checks that reading the fields would convert every number, without
+// storing anything.
+struct DetailChecker {
+    QByteArrayView line;
+    bool ok = true;
+
+    static bool convertsToInt(QByteArrayView text)
+    {
+        int32_t value;
+        return text.isEmpty() || TryStrToInt(text, value);
+    }
+    void text(QString TPlanet::*) { NextField(line); }
+    void integer(int32_t TPlanet::*) { ok = ok && convertsToInt(NextField(line)); }
+    void gravity(double TPlanet::*)
+    {
+        const QByteArrayView number = NextUnitField(line, 1);
+        ok = ok && (number.isEmpty() || convertsToFloat(number));
+    }
+    void twoUnit(int32_t TPlanet::*) { ok = ok && convertsToInt(NextUnitField(line, 2)); }
+};
+
+// The kinds of fields 7 to 36, as walkPlanetDetails takes them.
+enum class FieldKind : uint8_t { Text, Integer, Gravity, TwoUnit };
+struct KindRecorder {
+    std::array<FieldKind, 30> kinds{};
+    size_t n = 0;
+    void text(QString TPlanet::*) { kinds[n++] = FieldKind::Text; }
+    void integer(int32_t TPlanet::*) { kinds[n++] = FieldKind::Integer; }
+    void gravity(double TPlanet::*) { kinds[n++] = FieldKind::Gravity; }
+    void twoUnit(int32_t TPlanet::*) { kinds[n++] = FieldKind::TwoUnit; }
+};
+const std::array<FieldKind, 30> DetailKinds = [] {
+    KindRecorder recorder;
+    walkPlanetDetails(recorder);
+    return recorder.kinds;
+}();
+
+// One pass over the fields of an ordinary line: true when every number in
+// it has a plain form that certainly converts ("-" and up to nine digits;
+// gravity also with a point), and every unit field a tab after it. False
+// says nothing; the exact check then decides.
+bool plainDetailNumbers(QByteArrayView line)
+{
+    const char *p = line.data();
+    const char *const end = p + line.size();
+    auto digits = [end](const char *q) {
+        while (q < end && unsigned(*q - '0') < 10)
+            ++q;
+        return q;
+    };
+    for (const FieldKind kind : DetailKinds) {
+        const char *q = p;
+        if (kind == FieldKind::Text) {
+            while (q < end && *q != '\t')
+                ++q;
+        } else {
+            // The number: sign, digits (gravity: with a point and more digits).
+            if (q < end && *q == '-')
+                ++q;
+            const char *first = q;
+            q = digits(q);
+            qsizetype count = q - first;
+            if (kind == FieldKind::Gravity && count > 0 && q < end && *q == '.') {
+                const char *fraction = q + 1;
+                q = digits(fraction);
+                if (q == fraction)
+                    return false;
+                count += 1 + (q - fraction);
+            }
+            if (count > 9 || (count == 0 && q != p))
+                return false;
+            // Then the unit characters and a tab, or the end of an integer field.
+            const int units = kind == FieldKind::Gravity ? 1 : kind == FieldKind::TwoUnit ? 2 : 0;
+            for (int u = 0; u < units; ++u, ++q)
+                if (q >= end || *q == '\t')
+                    return false;
+            if (q < end ? *q != '\t' : units > 0)
+                return false;
+        }
+        p = q < end ? q + 1 : end;
+    }
+    return true;
+}
+
+bool detailNumbersConvert(QByteArrayView line)
+{
+    if (plainDetailNumbers(line))
+        return true;
+    DetailChecker checker{line};
+    walkPlanetDetails(checker);
+    return checker.ok;
 }
 
 } // namespace
@@ -120,6 +260,23 @@ QByteArrayView NextField(QByteArrayView &line)
 int32_t NextIntField(QByteArrayView &line)
 {
     const QByteArrayView text = NextField(line);
+    // The game writes plain digits; up to nine of them, with or without a
+    // minus, need no range check. Anything else goes through StrToInt.
+    const char *p = text.data();
+    const qsizetype n = text.size();
+    const bool negative = n > 0 && p[0] == '-';
+    if (n > qsizetype(negative) && n - qsizetype(negative) <= 9) {
+        int32_t value = 0;
+        qsizetype i = negative;
+        for (; i < n; ++i) {
+            const unsigned digit = unsigned(p[i] - '0');
+            if (digit > 9)
+                break;
+            value = value * 10 + int32_t(digit);
+        }
+        if (i == n)
+            return negative ? -value : value;
+    }
     return text.isEmpty() ? 0 : StrToInt(text);
 }
 
@@ -142,7 +299,55 @@ bool SourcePlayerFromPath(const QString &path, int &player)
     return true;
 }
 
+PendingDetails::PendingDetails(Workspace &ws) : m_ws(ws), m_lines(ws.Planets.size()), m_kept(ws.Planets.size()) {}
+
+void PendingDetails::take(int slot, QByteArrayView details)
+{
+    if (!detailNumbersConvert(details)) {
+        // Stop where reading the line at once would: every line kept so far
+        // read first, then this one up to its malformed number.
+        apply();
+        readPlanetDetails(m_ws.Planets[size_t(slot)], details);
+        return;
+    }
+    if (!m_kept[size_t(slot)]) {
+        m_kept[size_t(slot)] = true;
+        m_slots.push_back(slot);
+    }
+    m_lines[size_t(slot)].assign(details.data(), size_t(details.size()));
+}
+
+void PendingDetails::apply()
+{
+    for (const int slot : m_slots) {
+        std::string &bytes = m_lines[size_t(slot)];
+        QByteArrayView line(bytes.data(), qsizetype(bytes.size()));
+        readPlanetDetails(m_ws.Planets[size_t(slot)], line);
+        m_kept[size_t(slot)] = false;
+    }
+    m_slots.clear();
+}
+
+bool PendingDetails::readAll(const std::function<bool()> &read)
+{
+    bool ok = false;
+    try {
+        ok = read();
+    } catch (...) {
+        apply();
+        throw;
+    }
+    apply();
+    return ok;
+}
+
 bool ReadPlanetReport(Workspace &ws, const QString &path, Reporter &reporter)
+{
+    PendingDetails details(ws);
+    return details.readAll([&] { return ReadPlanetReport(ws, path, reporter, details); });
+}
+
+bool ReadPlanetReport(Workspace &ws, const QString &path, Reporter &reporter, PendingDetails &details)
 {
     reporter.progressText(QStringLiteral("Reading: ") + path);
 
@@ -217,7 +422,7 @@ bool ReadPlanetReport(Workspace &ws, const QString &path, Reporter &reporter)
                 assignText(p.SValue, value);
             p.Population = population;
             assignText(p.Starbase, starbase);
-            readPlanetDetails(p, line);
+            details.take(slot, line);
         }
         reporter.progressStep();
     }

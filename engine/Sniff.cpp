@@ -184,9 +184,15 @@ bool RunSniff(Workspace &ws, Reporter &reporter, SniffResult &result)
     ws.Players[ws.curPlayer].Show = true;
 
     ProgressScope progress(reporter, QString(), 100);
-    for (const QString &file : ws.ReportFiles)
-        if (!ReadPlanetReport(ws, file, reporter))
-            return false;
+    PendingDetails details(ws);
+    const bool merged = details.readAll([&] {
+        for (const QString &file : ws.ReportFiles)
+            if (!ReadPlanetReport(ws, file, reporter, details))
+                return false;
+        return true;
+    });
+    if (!merged)
+        return false;
 
     ws.ReportedCount = 0;
     for (int k = 1; k <= MaxPlanets; ++k)

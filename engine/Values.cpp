@@ -3,7 +3,9 @@
 #include "Scales.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
@@ -76,17 +78,43 @@ PlanetValues ComputeValues(const PlanetClicks &c, const TPlayer &race)
     return v;
 }
 
+namespace {
+
+// The texts of 0..1023 as static data: most cells hold such a number, and
+// copies of static data share it without allocating or counting references.
+constexpr int SmallNumbers = 1024;
+struct SmallNumberTexts {
+    std::array<std::array<char16_t, 5>, SmallNumbers> digits{}; // null-terminated
+    std::array<QString, SmallNumbers> texts;
+
+    SmallNumberTexts()
+    {
+        for (int i = 0; i < SmallNumbers; ++i) {
+            char text[8] = {};
+            const auto end = std::to_chars(text, text + sizeof text, i).ptr;
+            const qsizetype n = end - text;
+            for (qsizetype k = 0; k < n; ++k)
+                digits[size_t(i)][size_t(k)] = char16_t(text[k]);
+            texts[size_t(i)] = QString::fromRawData(reinterpret_cast<const QChar *>(digits[size_t(i)].data()), n);
+        }
+    }
+};
+
+const QString &smallNumberText(int64_t value)
+{
+    static const SmallNumberTexts small;
+    return small.texts[size_t(value)];
+}
+
+} // namespace
+
 QString NumberText(int64_t value)
 {
-    // Most cells hold small numbers; sharing their texts saves an allocation
-    // for nearly every cell of a large result.
-    static const std::array<QString, 1024> small = [] {
-        std::array<QString, 1024> texts;
-        for (int i = 0; i < 1024; ++i)
-            texts[size_t(i)] = QString::number(i);
-        return texts;
-    }();
-    return value >= 0 && value < 1024 ? small[size_t(value)] : QString::number(value);
+    if (value >= 0 && value < SmallNumbers)
+        return smallNumberText(value);
+    char text[24];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    return QString::fromLatin1(text, end - text);
 }
 
 QString DistText(int64_t value, ZeroText zero)
@@ -128,16 +156,42 @@ QString HomeworldDistanceText(const Workspace &ws, const TPlanet &planet)
     if (!race || !ws.isUniverseSlot(race->HWId))
         return QStringLiteral("???");
     const TPlanet &home = ws.Planets[race->HWId];
-    return QString::asprintf("%.2f", PlanetDistance(home, planet.X, planet.Y));
+    return FixedTwoDecimals(PlanetDistance(home, planet.X, planet.Y));
+}
+
+QString FixedTwoDecimals(double value)
+{
+    // Exact halves (odd multiples of 1/8) Qt rounds away from zero where
+    // to_chars rounds to even; they keep Qt's form.
+    const double eighths = value * 8;
+    const bool exactHalf = std::floor(eighths) == eighths && std::floor(value * 4) != value * 4;
+    char text[48];
+    const auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 2);
+    if (exactHalf || error != std::errc() || !std::isfinite(value))
+        return QString::asprintf("%.2f", value);
+    return QString::fromLatin1(text, end - text);
 }
 
 QString PopulationText(int64_t population)
 {
-    QString digits = QString::number(std::llabs(population));
+    // Digits, then the separator before every group of three from the right.
+    const uint64_t magnitude = population < 0 ? 0 - uint64_t(population) : uint64_t(population);
+    char digits[24];
+    const qsizetype n = std::to_chars(digits, digits + sizeof digits, magnitude).ptr - digits;
     const QString &sep = thousandsSeparator();
-    for (qsizetype i = digits.size() - 3; i > 0; i -= 3)
-        digits.insert(i, sep);
-    return population < 0 ? QLatin1Char('-') + digits : digits;
+    const qsizetype separators = (n - 1) / 3;
+    QString text(qsizetype(population < 0) + n + separators * sep.size(), Qt::Uninitialized);
+    QChar *at = text.data();
+    if (population < 0)
+        *at++ = QLatin1Char('-');
+    for (qsizetype i = 0; i < n; ++i) {
+        if (i && (n - i) % 3 == 0) {
+            std::copy(sep.cbegin(), sep.cend(), at);
+            at += sep.size();
+        }
+        *at++ = QLatin1Char(digits[i]);
+    }
+    return text;
 }
 
 void setThousandsSeparator(const QString &separator)

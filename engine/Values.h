@@ -38,6 +38,8 @@ bool IsHomeworld(const Workspace &ws, int slot);
 
 // The "Distance" cell: to the current race's homeworld, "???" when unknown.
 QString HomeworldDistanceText(const Workspace &ws, const TPlanet &planet);
+// A number with two decimals, as printf's "%.2f" gives it (halves away from zero).
+QString FixedTwoDecimals(double value);
 
 // Population with the locale's thousands separators ("," when it has none).
 QString PopulationText(int64_t population);

@@ -2,7 +2,7 @@
 
 #include "HtmlExport.h"
 #include "ResultGridView.h"
-#include "XlsxExport.h"
+#include "XlsxModule.h"
 #include "Services.h"
 #include "TdfmWait.h"
 #include "TdfmFind.h"
@@ -436,7 +436,7 @@ void TdfmSGrid::ExportExcelClick()
             widths << sgResultView->columnWidth(c);
         GuiReporter reporter(this, m_wait);
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        ExportXlsx(m_view.sgResult, widths, m_raceName, path, reporter);
+        ExportXlsxOnDemand(m_view.sgResult, widths, m_raceName, path, reporter);
         QApplication::restoreOverrideCursor();
     });
 }

@@ -18,6 +18,7 @@ private slots:
     void nextField();
     void nextIntField_data();
     void nextIntField();
+    void nextIntFieldRejectsText_data();
     void nextIntFieldRejectsText();
     void reportLineOwner_data();
     void reportLineOwner();
@@ -30,6 +31,10 @@ private slots:
     void lastFieldWithoutTrailingTab();
     void fieldsBeyondTheThirtySixthIgnored();
     void unitFieldWithoutTabLeavesTheLine();
+    void numbersInEveryFormTheReaderTakes_data();
+    void numbersInEveryFormTheReaderTakes();
+    void detailsOfTheLineThatWonLast_data();
+    void detailsOfTheLineThatWonLast();
     void namesAndOwnersInWindows1252();
     void crOnlyLineEnds();
 
@@ -152,6 +157,13 @@ void ReportReaderTest::nextIntField_data()
     QTest::newRow("negative last field") << QByteArray("-3") << -3 << QByteArray("");
     QTest::newRow("empty gives 0") << QByteArray("\tx") << 0 << QByteArray("x");
     QTest::newRow("empty line gives 0") << QByteArray("") << 0 << QByteArray("");
+    QTest::newRow("nine digits") << QByteArray("999999999\tx") << 999999999 << QByteArray("x");
+    QTest::newRow("ten digits in range") << QByteArray("2147483647") << 2147483647 << QByteArray("");
+    QTest::newRow("smallest") << QByteArray("-2147483648") << int(-2147483647 - 1) << QByteArray("");
+    QTest::newRow("leading zeros") << QByteArray("0000000000012") << 12 << QByteArray("");
+    QTest::newRow("plus sign") << QByteArray("+7\tx") << 7 << QByteArray("x");
+    QTest::newRow("leading blank") << QByteArray(" 7") << 7 << QByteArray("");
+    QTest::newRow("minus zero") << QByteArray("-0") << 0 << QByteArray("");
 }
 
 void ReportReaderTest::nextIntField()
@@ -164,14 +176,29 @@ void ReportReaderTest::nextIntField()
     QCOMPARE(view.toByteArray(), rest);
 }
 
+void ReportReaderTest::nextIntFieldRejectsText_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("inner blank") << QByteArray("1 2\tx") << "'1 2' is not a valid integer value";
+    QTest::newRow("minus alone") << QByteArray("-\tx") << "'-' is not a valid integer value";
+    QTest::newRow("digit then letter") << QByteArray("12a") << "'12a' is not a valid integer value";
+    QTest::newRow("trailing blank") << QByteArray("12 ") << "'12 ' is not a valid integer value";
+    QTest::newRow("two minus signs") << QByteArray("--1") << "'--1' is not a valid integer value";
+    QTest::newRow("beyond the range") << QByteArray("2147483648") << "'2147483648' is not a valid integer value";
+    QTest::newRow("below the range") << QByteArray("-2147483649") << "'-2147483649' is not a valid integer value";
+}
+
 void ReportReaderTest::nextIntFieldRejectsText()
 {
-    QByteArrayView view("1 2\tx");
+    QFETCH(QByteArray, line);
+    QFETCH(QString, message);
+    QByteArrayView view(line);
     try {
         korvane::NextIntField(view);
         QFAIL("no EConvertError");
     } catch (const EConvertError &e) {
-        QCOMPARE(e.message(), QStringLiteral("'1 2' is not a valid integer value"));
+        QCOMPARE(e.message(), message);
     }
 }
 
@@ -320,6 +347,82 @@ void ReportReaderTest::unitFieldWithoutTabLeavesTheLine()
     QCOMPARE(p.RadOrig, Unknown);
     QCOMPARE(p.SValue2, QStringLiteral("1.23g"));
     QCOMPARE(p.Capacity, QString());
+}
+
+void ReportReaderTest::numbersInEveryFormTheReaderTakes_data()
+{
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<double>("value");
+
+    QTest::newRow("mines with a plus") << 8 << QByteArray("+5") << 5.0;
+    QTest::newRow("mines with a blank") << 8 << QByteArray("  5") << 5.0;
+    QTest::newRow("ten digits") << 11 << QByteArray("2147483647") << 2147483647.0;
+    QTest::newRow("leading zeros") << 20 << QByteArray("000000000042") << 42.0;
+    QTest::newRow("gravity with exponent") << 21 << QByteArray("1.5e0g") << 1.5;
+    QTest::newRow("gravity with blanks") << 21 << QByteArray(" 1.5 g") << 1.5;
+    QTest::newRow("gravity without fraction digits") << 21 << QByteArray("2.g") << 2.0;
+    QTest::newRow("gravity starting with a point") << 21 << QByteArray(".5g") << 0.5;
+    QTest::newRow("gravity of many digits") << 21 << QByteArray("1.2345678901234g") << 1.2345678901234;
+    QTest::newRow("temperature with a plus") << 22 << QByteArray("+7\xB0" "C") << 7.0;
+    QTest::newRow("radiation of ten digits") << 23 << QByteArray("0000000099mR") << 99.0;
+    QTest::newRow("last field with a blank") << 36 << QByteArray(" -4") << -4.0;
+}
+
+void ReportReaderTest::numbersInEveryFormTheReaderTakes()
+{
+    QFETCH(int, field);
+    QFETCH(QByteArray, text);
+    QFETCH(double, value);
+
+    QVERIFY(readReport(QStringLiteral("turn.p3"), {ReportLine("Alpha", "").age(1).set(field, text)}));
+    QVERIFY(m_reporter.messages.isEmpty());
+    const TPlanet &p = m_ws.Planets[1];
+    const double read = field == 8 ? p.Mines : field == 11 ? p.SurfIron : field == 20 ? p.Resources
+                      : field == 21 ? p.Grav : field == 22 ? p.Temp : field == 23 ? p.Rad : p.Damage;
+    QCOMPARE(read, value);
+}
+
+void ReportReaderTest::detailsOfTheLineThatWonLast_data()
+{
+    QTest::addColumn<QByteArrayList>("ages");
+    QTest::addColumn<int>("winner");
+    QTest::newRow("youngest last") << QByteArrayList{"5", "3", "1"} << 2;
+    QTest::newRow("youngest first") << QByteArrayList{"1", "3", "5"} << 0;
+    QTest::newRow("youngest between") << QByteArrayList{"4", "0", "2"} << 1;
+    QTest::newRow("equal ages: the first") << QByteArrayList{"2", "2", "2"} << 0;
+}
+
+void ReportReaderTest::detailsOfTheLineThatWonLast()
+{
+    // Three reports of Gamma, read as one run; each line has its own
+    // details, and the planet ends with those of the line that won last.
+    QFETCH(QByteArrayList, ages);
+    QFETCH(int, winner);
+    const QStringList names{QStringLiteral("a.p2"), QStringLiteral("b.p5"), QStringLiteral("c.p4")};
+    QStringList files;
+    for (int i = 0; i < 3; ++i) {
+        const QByteArray n = QByteArray::number(i + 1);
+        files << writeReport(names[i], {ReportLine("Gamma", "").set(4, ages[i]).set(7, "Queue " + n).set(8, n)
+                                            .env(n + ".5g", "", n + "mR").set(36, n + "0"),
+                                        ReportLine("Beta", "").age(9).set(8, n)});
+    }
+    PendingDetails details(m_ws);
+    QVERIFY(details.readAll([&] {
+        for (const QString &file : files)
+            if (!ReadPlanetReport(m_ws, file, m_reporter, details))
+                return false;
+        return true;
+    }));
+    const TPlanet &p = m_ws.Planets[3];
+    const int n = winner + 1;
+    QCOMPARE(p.Queue, QStringLiteral("Queue %1").arg(n));
+    QCOMPARE(p.Mines, n);
+    QCOMPARE(p.Grav, n + 0.5);
+    QCOMPARE(p.Temp, Unknown);
+    QCOMPARE(p.Rad, n);
+    QCOMPARE(p.Damage, n * 10);
+    QCOMPARE(m_ws.Planets[2].Mines, 1); // equal ages: the first report's line
 }
 
 void ReportReaderTest::namesAndOwnersInWindows1252()

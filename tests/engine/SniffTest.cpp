@@ -102,6 +102,9 @@ private slots:
     void unreadableExtensionGoesOn();
     void unknownOwnerEndsTheRun();
     void conversionErrorEndsTheRun();
+    void conversionErrorInALineThatWinsOnlyForAWhile_data();
+    void conversionErrorInALineThatWinsOnlyForAWhile();
+    void malformedNumberInASkippedLineIsNotRead();
     void progress();
     void secondRunGivesTheSameResult();
     void slotsBeyondAShorterUniverseKeepTheirReports();
@@ -502,6 +505,71 @@ void SniffTest::conversionErrorEndsTheRun()
     QFile::remove(m_dir.filePath(QStringLiteral("orc reports.p2")));
     QVERIFY_THROWS_EXCEPTION(EFileError, RunSniff(m_ws, m_reporter, m_result));
     QCOMPARE(m_reporter.ends, m_reporter.begins);
+}
+
+void SniffTest::conversionErrorInALineThatWinsOnlyForAWhile_data()
+{
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("mines") << 8 << QByteArray("lots") << "'lots' is not a valid integer value";
+    QTest::newRow("out of range") << 11 << QByteArray("2147483648") << "'2147483648' is not a valid integer value";
+    QTest::newRow("gravity") << 21 << QByteArray("1,5g") << "'1,5' is not a valid floating point value";
+    QTest::newRow("radiation") << 23 << QByteArray("-mR") << "'-' is not a valid integer value";
+    QTest::newRow("last field") << 36 << QByteArray("x") << "'x' is not a valid integer value";
+}
+
+void SniffTest::conversionErrorInALineThatWinsOnlyForAWhile()
+{
+    // The Elves' second Beta line wins when read, though the Orcs' younger
+    // one would replace it: its malformed number still ends the run, there.
+    QFETCH(int, field);
+    QFETCH(QByteArray, text);
+    QFETCH(QString, message);
+    writeFixture(m_dir.path(), QStringLiteral("elves.p3"),
+                 crlfLines({ReportHeader,
+                            ReportLine("Alpha", "Elves").age(0).set(7, "Mines").set(8, "12").env("1.04g", degrees(-48), mR(45)),
+                            ReportLine("Beta", "").age(4).set(8, "41").set(35, "42").env("3.00g", "", ""),
+                            ReportLine("Beta", "").age(2).set(7, "Bad queue").set(9, "3")
+                                .env("2.00g", degrees(8), mR(9)).set(field, text),
+                            ReportLine("Gamma", "Orcs").age(0).set(8, "5")}));
+    writeFixture(m_dir.path(), QStringLiteral("orc reports.p2"),
+                 crlfLines({ReportHeader, ReportLine("Beta", "").age(0).set(8, "77").env("1.00g", degrees(0), mR(25))}));
+    try {
+        RunSniff(m_ws, m_reporter, m_result);
+        QFAIL("no EConvertError");
+    } catch (const EConvertError &e) {
+        QCOMPARE(e.message(), message);
+    }
+    QCOMPARE(m_reporter.ends, m_reporter.begins);
+    QVERIFY(m_result.rows.empty());
+
+    // Merged so far: Alpha whole, Beta's first line, and its second up to
+    // the malformed field.
+    const TPlanet &alpha = m_ws.Planets[1];
+    QCOMPARE(alpha.Queue, QStringLiteral("Mines"));
+    QCOMPARE(alpha.Mines, 12);
+    QCOMPARE(alpha.Grav, 1.04);
+    QCOMPARE(alpha.Rad, 45);
+    const TPlanet &beta = m_ws.Planets[2];
+    QCOMPARE(beta.Age, 2);
+    QCOMPARE(beta.Source, 3);
+    QCOMPARE(beta.Queue, QStringLiteral("Bad queue"));
+    QCOMPARE(beta.Factories, field > 9 ? 3 : 0);
+    QCOMPARE(beta.Mines, field == 8 ? 41 : 0);
+    QCOMPARE(beta.Grav, field > 21 ? 2.00 : 3.00);
+    QCOMPARE(beta.GateMass, field == 36 ? 0 : 42);
+    QVERIFY(!m_ws.Planets[3].HasReport);
+}
+
+void SniffTest::malformedNumberInASkippedLineIsNotRead()
+{
+    // The Orcs' Alpha line is older than the Elves' own: never read.
+    writeFixture(m_dir.path(), QStringLiteral("orc reports.p2"),
+                 crlfLines({ReportHeader, ReportLine("Alpha", "Elves").age(5).set(8, "lots").set(21, "heavy")}));
+    QVERIFY(run());
+    QVERIFY(m_reporter.messages.isEmpty());
+    QCOMPARE(m_ws.Planets[1].Grav, 1.04);
 }
 
 void SniffTest::progress()

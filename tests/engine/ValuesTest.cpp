@@ -1,6 +1,8 @@
 #include "Values.h"
 
 #include <QTest>
+#include <cmath>
+#include <random>
 
 using namespace korvane;
 
@@ -73,6 +75,11 @@ private slots:
     void homeworldDistanceText();
     void populationText_data();
     void populationText();
+    void numberText_data();
+    void numberText();
+    void fixedTwoDecimals_data();
+    void fixedTwoDecimals();
+    void fixedTwoDecimalsAsPrintfGivesThem();
 };
 
 void ValuesTest::wholeRow()
@@ -296,6 +303,10 @@ void ValuesTest::populationText_data()
     QTest::newRow("negative") << "," << qint64(-1234) << "-1,234";
     QTest::newRow("locale with a point") << "." << qint64(1234567) << "1.234.567";
     QTest::newRow("locale without separator") << "" << qint64(1234) << "1,234";
+    QTest::newRow("separator of two characters") << "\u00a0'" << qint64(-12345678)
+                                                 << "-12\u00a0'345\u00a0'678";
+    QTest::newRow("largest int64") << "," << qint64(9223372036854775807) << "9,223,372,036,854,775,807";
+    QTest::newRow("smallest int64") << "," << qint64(-9223372036854775807 - 1) << "-9,223,372,036,854,775,808";
 }
 
 void ValuesTest::populationText()
@@ -306,6 +317,71 @@ void ValuesTest::populationText()
     setThousandsSeparator(separator);
     QCOMPARE(PopulationText(population), text);
     setThousandsSeparator(QStringLiteral(","));
+}
+
+void ValuesTest::numberText_data()
+{
+    QTest::addColumn<qint64>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("zero") << qint64(0) << "0";
+    QTest::newRow("small") << qint64(7) << "7";
+    QTest::newRow("largest shared") << qint64(1023) << "1023";
+    QTest::newRow("first not shared") << qint64(1024) << "1024";
+    QTest::newRow("negative") << qint64(-1) << "-1";
+    QTest::newRow("unknown marker") << qint64(Unknown) << "2147483647";
+    QTest::newRow("smallest int64") << qint64(-9223372036854775807 - 1) << "-9223372036854775808";
+}
+
+void ValuesTest::numberText()
+{
+    QFETCH(qint64, value);
+    QFETCH(QString, text);
+    const QString number = NumberText(value);
+    QCOMPARE(number, text);
+    QCOMPARE(QString(reinterpret_cast<const QChar *>(number.utf16())), text); // null-terminated as well
+    // A shared text stays as it is when a copy of it is changed.
+    QString copy = number;
+    copy += QLatin1Char('x');
+    QCOMPARE(NumberText(value), text);
+}
+
+void ValuesTest::fixedTwoDecimals_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("zero") << 0.0 << "0.00";
+    QTest::newRow("whole") << 5.0 << "5.00";
+    QTest::newRow("rounded down") << 36.0555127546 << "36.06";
+    QTest::newRow("below a half in binary") << 0.015 << "0.01";
+    QTest::newRow("above a half in binary") << 0.025 << "0.03";
+    QTest::newRow("exact half rounds away from zero") << 0.125 << "0.13";
+    QTest::newRow("exact half, even digit before") << 0.625 << "0.63";
+    QTest::newRow("large exact half") << 1000000000.125 << "1000000000.13";
+    QTest::newRow("negative exact half") << -2.625 << "-2.63";
+    QTest::newRow("largest distance") << 6074000999.95 << "6074000999.95";
+}
+
+void ValuesTest::fixedTwoDecimals()
+{
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    QCOMPARE(FixedTwoDecimals(value), text);
+}
+
+void ValuesTest::fixedTwoDecimalsAsPrintfGivesThem()
+{
+    // Distances between integer positions, near and far, as the program has
+    // always printed them.
+    std::mt19937_64 random(7);
+    for (int i = 0; i < 200000; ++i) {
+        const int shift = 33 + i % 30; // from 31-bit coordinates down to a few units
+        const double dx = double(int64_t(random()) >> shift);
+        const double dy = double(int64_t(random()) >> shift);
+        const double d = std::sqrt(dx * dx + dy * dy);
+        const QString expected = QString::asprintf("%.2f", d);
+        if (FixedTwoDecimals(d) != expected)
+            QFAIL(qPrintable(QStringLiteral("%1: %2").arg(expected, FixedTwoDecimals(d))));
+    }
 }
 
 QTEST_GUILESS_MAIN(ValuesTest)
