@@ -3,7 +3,6 @@
 #include "Text.h"
 
 #include <QCollator>
-#include <QCollatorSortKey>
 #include <QLocale>
 #include <QStringBuilder>
 #include <algorithm>
@@ -21,7 +20,7 @@ QString padded(const QString &text, qsizetype width)
 }
 
 struct SortEntry {
-    QCollatorSortKey key; // of the entry text: sort key, "=", planet name
+    QString text; // sort key, "=", planet name
     int slot;
     int row; // in sgWork
 };
@@ -34,24 +33,21 @@ struct SortEntry {
 // same rows in the same or the mirrored places.
 std::vector<int> sortedRows(const ResultGrid &grid, int column, SortKeyKind kind)
 {
-    QCollator collator(QLocale::system());
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    // The C locale's collator compares without letter case but builds its
-    // keys from the raw text; folding first makes the keys agree with it.
-    const bool foldFirst = collator.locale().language() == QLocale::C;
-
     // Every key is built before a row moves, so a value that does not
-    // convert leaves the grid as it was. One collation key per entry:
-    // comparing keys is far cheaper than collating the texts again at every
-    // comparison.
+    // convert leaves the grid as it was.
     std::vector<SortEntry> entries;
     entries.reserve(size_t(std::max(grid.rowCount() - 1, 0)));
-    for (int r = 1; r < grid.rowCount(); ++r) {
-        const QString entry = SortKeyText(grid.cell(column, r), kind) % QLatin1Char('=') % grid.cell(colName, r);
-        entries.push_back({collator.sortKey(foldFirst ? entry.toCaseFolded() : entry), grid.rows[r].slot, r});
-    }
-    std::stable_sort(entries.begin(), entries.end(), [](const SortEntry &a, const SortEntry &b) {
-        const int order = a.key.compare(b.key);
+    for (int r = 1; r < grid.rowCount(); ++r)
+        entries.push_back({SortKeyText(grid.cell(column, r), kind) % QLatin1Char('=') % grid.cell(colName, r),
+                           grid.rows[r].slot, r});
+
+    // The texts are collated themselves: collation keys built from texts
+    // that hold a NUL character end there, and they would sort apart from
+    // what the collator says.
+    QCollator collator(QLocale::system());
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(entries.begin(), entries.end(), [&collator](const SortEntry &a, const SortEntry &b) {
+        const int order = collator.compare(a.text, b.text);
         return order != 0 ? order < 0 : a.slot < b.slot;
     });
 

@@ -336,6 +336,10 @@ private slots:
             << QList<Planet>{{"Alba", "Hu\tmans"}, {"Brix", "\"Q\""}, {"Cora", "Hu\x01mans"}, {"Dune", "'Q'"},
                              {"Echo", "Humans"}, {"Fern", "hu\tMANS"}}
             << int(colOwner) << K::Text << QList<int>{2, 4, 3, 1, 6, 5};
+        const QString nul(QChar(0));
+        QTest::newRow("NUL characters")
+            << QList<Planet>{{"P1", nul + "b"}, {"P2", nul + "a"}, {"P3", nul + nul}} << int(colOwner) << K::Text
+            << QList<int>{3, 2, 1};
     }
 
     void sortKeepsEveryRow()
