@@ -1,6 +1,8 @@
 // The HTML export of a synthetic 30-column result grid (seven compared
 // races) through one coloured FillTable template with every column: 100
-// and 1000 rows, to see how the time grows with the rows.
+// and 1000 rows, to see how the time grows with the rows. Then 1000 rows
+// through a template of ten tables behind a tag glued 1000 levels deep, which
+// once took one pass over the whole page per row.
 //
 //   bench_html [RUNS]     (default 51)
 
@@ -26,6 +28,15 @@ const QByteArray Template =
     "<html><body><p><#DateTime> <#Korvane_Version></p>\n<table>\n"
     "<#FillTable Color=1 Planetname=1 Owner=1 Grav=1 Temp=1 Rad=1 GravO=1 TempO=1 RadO=1 Source=1 Age=1 "
     "SValue=1 Population=1 Distance=1 HW=1 All=1 AllO=1>\n</table>\n<#Korvane_Banner>\n</body></html>\n";
+
+// "<<<#x>#x>#x>": each pass removes one level, so the tag only forms late.
+QByteArray gluedTemplate()
+{
+    QByteArray tmpl = "<html><body>" + QByteArray(1000, '<') + QByteArray("#x>").repeated(999) + "#Date>\n";
+    for (int i = 0; i < 10; ++i)
+        tmpl += "<table><#FillTable Planetname=1 Owner=1 Grav=1 All=1></table>\n";
+    return tmpl + "<#Korvane_Banner>\n</body></html>\n";
+}
 
 class SilentReporter : public QuietProgress {
 public:
@@ -74,7 +85,7 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-Timing measure(int rows, int runs)
+Timing measure(int rows, int runs, const QByteArray &tmpl = Template)
 {
     Fixture fx;
     fill(fx, rows);
@@ -87,7 +98,7 @@ Timing measure(int rows, int runs)
         QElapsedTimer timer;
         const std::clock_t cpuStart = std::clock();
         timer.start();
-        const std::optional<QByteArray> page = exporter.BuildPage(Template, QStringLiteral("bench.html"), reporter);
+        const std::optional<QByteArray> page = exporter.BuildPage(tmpl, QStringLiteral("bench.html"), reporter);
         ms.push_back(double(timer.nsecsElapsed()) / 1e6);
         cpuMs.push_back(double(std::clock() - cpuStart) * 1000.0 / CLOCKS_PER_SEC);
         bytes = page ? page->size() : -1;
@@ -107,6 +118,10 @@ int main(int argc, char *argv[])
         std::printf("%5d rows: min %.3f ms, median %.3f ms (processor time %.3f ms), page %lld bytes\n", rows,
                     t.minMs, t.medianMs, t.medianCpuMs, static_cast<long long>(t.bytes));
     std::printf("1000 rows: target below 50 ms\n");
+    const Timing glued = measure(1000, std::max(1, runs / 5), gluedTemplate());
+    std::printf("1000 rows, ten tables behind a glued tag: min %.3f ms, median %.3f ms (processor time %.3f ms), "
+                "page %lld bytes (target below 1000 ms)\n",
+                glued.minMs, glued.medianMs, glued.medianCpuMs, static_cast<long long>(glued.bytes));
     std::printf("ratio 1000 / 100 rows: min %.2f, median %.2f, processor time %.2f (target at most 15)\n",
                 large.minMs / small.minMs, large.medianMs / small.medianMs, large.medianCpuMs / small.medianCpuMs);
     return 0;

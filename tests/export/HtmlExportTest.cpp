@@ -395,7 +395,9 @@ private slots:
         LiteralPasses literal(fx->grid, fx->layout, fx->ws, dateText(), dateTimeText(), Banner);
         const QByteArray expected = literal.page(tmpl);
         QCOMPARE(expected.isEmpty(), !tmpl.contains("<#Korvane_Banner>"));
-        QCOMPARE(page(tmpl), expected);
+        RecordingReporter reporter;
+        QCOMPARE(exporter->BuildPage(tmpl, "t.html", reporter).value_or(QByteArray()), expected);
+        QCOMPARE(reporter.steps, literal.passes); // one progress step per pass
     }
 
     void shippedTemplates_data()
