@@ -1,7 +1,9 @@
 // The HTML export of a synthetic 30-column result grid (seven compared
 // races) through one coloured FillTable template with every column: 100
 // and 1000 rows, alternating round by round, to see how the time grows
-// with the rows.
+// with the rows. Then 1000 rows through a template of ten tables behind a
+// tag glued 1000 levels deep, which once took one pass over the whole page
+// per row.
 //
 //   bench_html [RUNS]     (default 51)
 
@@ -27,6 +29,15 @@ const QByteArray Template =
     "<html><body><p><#DateTime> <#Korvane_Version></p>\n<table>\n"
     "<#FillTable Color=1 Planetname=1 Owner=1 Grav=1 Temp=1 Rad=1 GravO=1 TempO=1 RadO=1 Source=1 Age=1 "
     "SValue=1 Population=1 Distance=1 HW=1 All=1 AllO=1>\n</table>\n<#Korvane_Banner>\n</body></html>\n";
+
+// "<<<#x>#x>#x>": each pass removes one level, so the tag only forms late.
+QByteArray gluedTemplate()
+{
+    QByteArray tmpl = "<html><body>" + QByteArray(1000, '<') + QByteArray("#x>").repeated(999) + "#Date>\n";
+    for (int i = 0; i < 10; ++i)
+        tmpl += "<table><#FillTable Planetname=1 Owner=1 Grav=1 All=1></table>\n";
+    return tmpl + "<#Korvane_Banner>\n</body></html>\n";
+}
 
 class SilentReporter : public QuietProgress {
 public:
@@ -78,7 +89,7 @@ double median(std::vector<double> values)
 // One grid size: its fixture, exporter and the times of its rounds.
 class Size {
 public:
-    explicit Size(int rows) : m_rows(rows)
+    explicit Size(int rows, const QByteArray &tmpl = Template) : m_rows(rows), m_template(tmpl)
     {
         fill(m_fx, rows);
         m_exporter.setLocale(QLocale::c());
@@ -92,7 +103,7 @@ public:
         QElapsedTimer timer;
         const std::clock_t cpuStart = std::clock();
         timer.start();
-        const std::optional<QByteArray> page = m_exporter.BuildPage(Template, QStringLiteral("bench.html"), reporter);
+        const std::optional<QByteArray> page = m_exporter.BuildPage(m_template, QStringLiteral("bench.html"), reporter);
         m_ms.push_back(double(timer.nsecsElapsed()) / 1e6);
         m_cpuMs.push_back(double(std::clock() - cpuStart) * 1000.0 / CLOCKS_PER_SEC);
         m_bytes = page ? page->size() : -1;
@@ -102,6 +113,7 @@ public:
 
 private:
     int m_rows;
+    QByteArray m_template;
     Fixture m_fx;
     HtmlExport m_exporter{m_fx.grid, Layout, m_fx.ws};
     std::vector<double> m_ms, m_cpuMs;
@@ -130,5 +142,12 @@ int main(int argc, char *argv[])
     std::printf("1000 rows: target below 50 ms\n");
     std::printf("ratio 1000 / 100 rows: min %.2f, median %.2f, processor time %.2f (target at most 12)\n",
                 l.minMs / s.minMs, l.medianMs / s.medianMs, l.medianCpuMs / s.medianCpuMs);
+    Size glued(1000, gluedTemplate());
+    for (int i = 0; i < std::max(1, runs / 5); ++i)
+        glued.round();
+    const Timing g = glued.timing();
+    std::printf("1000 rows, ten tables behind a glued tag: min %.3f ms, median %.3f ms (processor time %.3f ms), "
+                "page %lld bytes (target below 1000 ms)\n",
+                g.minMs, g.medianMs, g.medianCpuMs, static_cast<long long>(g.bytes));
     return 0;
 }

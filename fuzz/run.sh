@@ -14,7 +14,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(fuzz_universe fuzz_report fuzz_settings)
+[ ${#targets[@]} -eq 0 ] && targets=(fuzz_universe fuzz_report fuzz_settings fuzz_html_export fuzz_sort_filter)
 build_dir=build-fuzz
 jobs=$(nproc)
 

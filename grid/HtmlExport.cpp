@@ -7,6 +7,8 @@
 #include <QVarLengthArray>
 #include <algorithm>
 #include <array>
+#include <memory>
+#include <vector>
 
 #ifndef KORVANE_HOMEPAGE
 #define KORVANE_HOMEPAGE "https://korvane.example.org/"
@@ -126,12 +128,19 @@ qint64 countOf(const TagParams &params)
     return count ? StrToInt(QByteArrayView(*count)) : -1;
 }
 
-void checkPageSize(const QByteArray &page)
+// Parameters as a FillTable row writes them into the tag for the next row.
+QByteArray serializedParams(const TagParams &params)
 {
-    if (page.size() > HtmlExport::MaxPageBytes)
-        throw KorvaneError(QStringLiteral("The page would be larger than %1 MB; check the Count values "
-                                          "of the FillTable tags.")
-                               .arg(HtmlExport::MaxPageBytes / (1024 * 1024)));
+    QByteArray text;
+    for (const TagParam &p : params)
+        text += p.name + '=' + p.value + ' ';
+    return text;
+}
+
+QString pageLimitText(qsizetype bytes)
+{
+    constexpr qsizetype MB = 1024 * 1024;
+    return bytes % MB == 0 ? QStringLiteral("%1 MB").arg(bytes / MB) : QStringLiteral("%1 bytes").arg(bytes);
 }
 
 } // namespace
@@ -239,21 +248,20 @@ void HtmlExport::setLocale(const QLocale &locale) { m_locale = locale; }
 QByteArray HtmlExport::ExpandTag(QByteArrayView name, const TagParams &params) const
 {
     QByteArray out;
-    appendTag(out, name, params, nullptr);
+    appendTag(out, name, params);
     return out;
 }
 
 QByteArray HtmlExport::ExpandTemplate(QByteArrayView document) const
 {
-    Pass pass;
-    expandInto(document, pass);
-    return pass.text;
+    QByteArray out;
+    expandInto(document, out);
+    return out;
 }
 
-void HtmlExport::expandInto(QByteArrayView document, Pass &pass) const
+void HtmlExport::expandInto(QByteArrayView document, QByteArray &out) const
 {
-    QByteArray &out = pass.text;
-    out.reserve(document.size());
+    out.reserve(out.size() + document.size());
     qsizetype pos = 0;
     for (;;) {
         const qsizetype lt = document.indexOf("<#", pos);
@@ -263,13 +271,13 @@ void HtmlExport::expandInto(QByteArrayView document, Pass &pass) const
         if (!tag)
             break; // no ">" anywhere after: the rest is plain text
         out += document.sliced(pos, lt - pos);
-        appendTag(out, tag->name, ParseTagParams(tag->paramText), &pass);
+        appendTag(out, tag->name, ParseTagParams(tag->paramText));
         pos = tag->end;
     }
     out += document.sliced(pos);
 }
 
-void HtmlExport::appendTag(QByteArray &out, QByteArrayView name, const TagParams &params, Pass *pass) const
+void HtmlExport::appendTag(QByteArray &out, QByteArrayView name, const TagParams &params) const
 {
     if (name == "Korvane_Version") {
         out += KorvaneBuild;
@@ -283,33 +291,27 @@ void HtmlExport::appendTag(QByteArray &out, QByteArrayView name, const TagParams
         appendPageText(out, m_locale.toString(now.date(), QLocale::ShortFormat) + QLatin1Char(' ')
                                 + m_locale.toString(now.time(), QLocale::LongFormat));
     } else if (name == FillTableName) {
-        appendFillTable(out, params, pass);
+        appendFillTable(out, params);
     }
 }
 
 qint64 HtmlExport::lastCount() const { return qint64(m_grid.rowCount()) - 1; }
 
-void HtmlExport::appendFillTable(QByteArray &out, const TagParams &params, Pass *pass) const
+void HtmlExport::appendFillTable(QByteArray &out, const TagParams &params) const
 {
     const qint64 count = countOf(params);
     appendRow(out, rowSpecOf(params), count);
-    if (pass)
-        ++pass->fillTables;
 
     // The next row comes from the next pass, through a tag that repeats
     // every parameter after the new Count (the first Count is the one read).
     const qint64 next = count + 1;
     if (next >= lastCount())
         return;
-    const qsizetype begin = out.size();
     out += "<#";
     out += FillTableName;
     out += " Count=" + QByteArray::number(next) + ' ';
-    for (const TagParam &p : params)
-        out += p.name + '=' + p.value + ' ';
+    out += serializedParams(params);
     out += '>';
-    if (pass)
-        pass->chainTags.append({begin, out.size()});
 }
 
 HtmlExport::RowSpec HtmlExport::rowSpecOf(const TagParams &params) const
@@ -399,87 +401,324 @@ TCellColor HtmlExport::cellColor(int column, int row) const
     return column < colors.size() ? colors[column] : TCellColor{};
 }
 
-bool HtmlExport::hasOtherTags(const QByteArray &document, const QVector<TagSpan> &chainTags) const
-{
-    // A "<#" with no ">" after it never becomes a tag.
-    const qsizetype lastGt = document.lastIndexOf('>');
-    qsizetype pos = 0;
-    qsizetype next = 0;
-    for (;;) {
-        const qsizetype lt = document.indexOf("<#", pos);
-        if (lt < 0 || lt > lastGt)
-            return false;
-        if (next < chainTags.size() && lt == chainTags[next].begin) {
-            pos = chainTags[next++].end;
-            continue;
-        }
-        return true;
+// The passes of the export without their cost. The document is kept in
+// pieces: text that every pass scans; blocks of finished table rows, which
+// hold no "<#" and begin and end with bytes that cannot join a neighbour
+// into one, so that a pass only has to look into them when a tag before
+// them reads its parameters on into a row; and the FillTable tags that
+// continue a table, kept as what they mean (row settings and next Count)
+// rather than as their ever longer text.
+//
+// A tag other than such a continuation always begins with a "<" that the
+// template brought, and expanding it uses that "<" up. Once a pass expands
+// continuations only, every later pass does the same, so the remaining
+// rows of each table are then written in one go.
+class HtmlExport::PagePasses {
+public:
+    PagePasses(const HtmlExport &exporter, Reporter &reporter)
+        : m_x(exporter), m_reporter(reporter)
+    {
     }
-}
 
-QByteArray HtmlExport::finishChains(const QByteArray &document, const QVector<TagSpan> &chainTags,
-                                    int &passes) const
-{
-    // Each pass would turn every pending FillTable tag into its row and the
-    // tag for the row after; nothing else in the document would change. The
-    // tag's parameters, once written by a pass, read back the same in every
-    // later pass except for the Count put in front.
-    QByteArray out;
-    passes = 0;
-    qsizetype pos = 0;
-    for (const TagSpan &span : chainTags) {
-        out += QByteArrayView(document).sliced(pos, span.begin - pos);
-        const TagParams params = ParseTagParams(tagAt(document, span.begin)->paramText);
-        const RowSpec rowSpec = rowSpecOf(params);
-        qint64 count = countOf(params);
-        int rows = 0;
-        do {
-            const qsizetype before = out.size();
-            appendRow(out, rowSpec, count);
-            if (rows++ == 0) { // the rows of a table are much alike in length
-                const qint64 rest = (out.size() - before) * std::max<qint64>(lastCount() - count, 0) * 5 / 4
-                                    + document.size() - span.end + 2;
-                out.reserve(out.size() + qsizetype(std::min<qint64>(rest, MaxPageBytes)));
-            }
-            checkPageSize(out);
-        } while (++count < lastCount());
-        passes = std::max(passes, rows);
-        pos = span.end;
+    QByteArray run(QByteArrayView templateBytes)
+    {
+        m_doc.push_back(Piece::text(QByteArray(templateBytes.data(), templateBytes.size())));
+        Tally tally = pass();
+        for (bool first = true;; first = false) {
+            if (!first && tally.fillTables == 0)
+                break; // "FillTable" outside any tag would repeat the passes forever
+            if (tally.otherTags == 0)
+                return finishTables();
+            if (!containsFillTable())
+                break;
+            appendText(m_doc, PageLineEnd);
+            tally = pass();
+        }
+        return joined();
     }
-    out += QByteArrayView(document).sliced(pos);
-    return out;
-}
+
+private:
+    // A table continued by the next pass: the tag "<#FillTable Count=next ",
+    // the Counts of the rows before it down to firstNext, and the parameters
+    // of the tag that began the table, as they read after being written out.
+    struct Table {
+        RowSpec rowSpec;
+        TagParams params;          // as every tag after the first reads them
+        QByteArray firstParamText; // as the first continuation writes them
+        qint64 firstNext = 0;
+        qint64 next = 0;
+    };
+
+    struct Piece {
+        enum class Kind { Text, Rows, Table } kind = Kind::Text;
+        QByteArray bytes;      // Text and Rows
+        int fillTableRows = 0; // Rows: rows whose text holds "FillTable"
+        std::shared_ptr<Table> table;
+
+        static Piece text(QByteArray bytes) { return {Kind::Text, std::move(bytes), 0, nullptr}; }
+    };
+    using Pieces = std::vector<Piece>;
+
+    struct Tally {
+        int fillTables = 0; // FillTable tags expanded, continuations included
+        int otherTags = 0;  // tags read from text
+    };
+
+    static void appendText(Pieces &out, QByteArrayView text)
+    {
+        if (text.isEmpty())
+            return;
+        if (out.empty() || out.back().kind != Piece::Kind::Text)
+            out.push_back(Piece::text(QByteArray()));
+        out.back().bytes += text;
+    }
+
+    void appendRow(Pieces &out, const RowSpec &rowSpec, qint64 count)
+    {
+        if (out.empty() || out.back().kind != Piece::Kind::Rows)
+            out.push_back({Piece::Kind::Rows, QByteArray(), 0, nullptr});
+        Piece &rows = out.back();
+        const qsizetype begin = rows.bytes.size();
+        m_x.appendRow(rows.bytes, rowSpec, count);
+        if (QByteArrayView(rows.bytes).sliced(begin).indexOf(FillTableName) >= 0)
+            ++rows.fillTableRows;
+        ++m_rowsWritten;
+    }
+
+    // One pass over m_doc.
+    Tally pass()
+    {
+        Pieces out;
+        out.reserve(m_doc.size() + 4);
+        Tally tally;
+        size_t i = 0;
+        qsizetype pos = 0; // in m_doc[i]
+        while (i < m_doc.size()) {
+            Piece &piece = m_doc[i];
+            if (piece.kind == Piece::Kind::Table) {
+                continueTable(std::move(piece), out);
+                ++tally.fillTables;
+                ++i;
+                continue;
+            }
+            if (piece.kind == Piece::Kind::Rows) {
+                out.push_back(std::move(piece));
+                ++i;
+                continue;
+            }
+            const qsizetype lt = piece.bytes.indexOf("<#", pos);
+            if (lt < 0) {
+                if (pos == 0 && (out.empty() || out.back().kind != Piece::Kind::Text))
+                    out.push_back(std::move(piece));
+                else
+                    appendText(out, QByteArrayView(piece.bytes).sliced(pos));
+                ++i;
+                pos = 0;
+                continue;
+            }
+            // Pieces of text never meet (they are joined) and the others
+            // begin with "<", so a tag's name ends inside its own piece.
+            qsizetype p = lt + 2;
+            while (p < piece.bytes.size() && isNameByte(piece.bytes[p]))
+                ++p;
+            const QByteArray name = piece.bytes.sliced(lt + 2, p - lt - 2);
+            QByteArray paramText;
+            appendText(out, QByteArrayView(piece.bytes).sliced(pos, lt - pos));
+            const size_t tagPiece = i;
+            if (!closeTag(i, p, pos, paramText)) {
+                // No ">" after it: the rest of the document is plain text.
+                for (size_t j = tagPiece; j < m_doc.size(); ++j)
+                    appendText(out, QByteArrayView(m_doc[j].bytes).sliced(j == tagPiece ? lt : 0));
+                break;
+            }
+            ++tally.otherTags;
+            expandTag(name, ParseTagParams(paramText), out, tally);
+        }
+        m_doc = std::move(out);
+        checkPageSize(pageBytes());
+        m_reporter.progressStep();
+        return tally;
+    }
+
+    // Finds the ">" that ends the tag whose name ends at p in m_doc[i],
+    // collecting the parameter text before it, and moves i and pos past it.
+    // False when there is none.
+    bool closeTag(size_t &i, qsizetype p, qsizetype &pos, QByteArray &paramText)
+    {
+        for (size_t j = i; j < m_doc.size(); ++j) {
+            if (m_doc[j].kind == Piece::Kind::Table)
+                m_doc[j] = Piece::text(tableTagText(*m_doc[j].table)); // a row always comes between
+            else if (m_doc[j].kind == Piece::Kind::Rows)
+                splitFirstRow(j);
+            const QByteArray &bytes = m_doc[j].bytes;
+            const qsizetype from = j == i ? p : 0;
+            const qsizetype gt = bytes.indexOf('>', from);
+            if (gt < 0) {
+                paramText += QByteArrayView(bytes).sliced(from);
+                continue;
+            }
+            paramText += QByteArrayView(bytes).sliced(from, gt - from);
+            i = j;
+            pos = gt + 1;
+            return true;
+        }
+        return false;
+    }
+
+    // A tag reads its parameters on into a block of rows: its first row
+    // becomes text, the rows after it stay a block.
+    void splitFirstRow(size_t j)
+    {
+        Piece &rows = m_doc[j];
+        const qsizetype rowEnd = rows.bytes.indexOf(RowEnd);
+        const qsizetype split = rowEnd < 0 ? rows.bytes.size() : rowEnd + RowEnd.size();
+        Piece first = Piece::text(rows.bytes.first(split));
+        Piece rest{Piece::Kind::Rows, rows.bytes.sliced(split), rows.fillTableRows, nullptr};
+        if (first.bytes.indexOf(FillTableName) >= 0)
+            --rest.fillTableRows;
+        m_doc[j] = std::move(first);
+        if (!rest.bytes.isEmpty())
+            m_doc.insert(m_doc.begin() + qsizetype(j) + 1, std::move(rest));
+    }
+
+    void expandTag(const QByteArray &name, const TagParams &params, Pieces &out, Tally &tally)
+    {
+        if (name != FillTableName) {
+            QByteArray text;
+            m_x.appendTag(text, name, params);
+            appendText(out, text);
+            return;
+        }
+        ++tally.fillTables;
+        ++m_tables;
+        if (FindTagParam(params, "Count"))
+            m_countGiven = true;
+        const qint64 count = countOf(params);
+        appendRow(out, m_x.rowSpecOf(params), count);
+        if (count + 1 >= m_x.lastCount())
+            return;
+        auto table = std::make_shared<Table>();
+        table->firstParamText = serializedParams(params);
+        table->params = ParseTagParams(table->firstParamText);
+        table->rowSpec = m_x.rowSpecOf(table->params);
+        table->firstNext = table->next = count + 1;
+        out.push_back({Piece::Kind::Table, QByteArray(), 0, std::move(table)});
+    }
+
+    void continueTable(Piece &&piece, Pieces &out)
+    {
+        Table &table = *piece.table;
+        appendRow(out, table.rowSpec, table.next);
+        if (++table.next < m_x.lastCount())
+            out.push_back(std::move(piece));
+    }
+
+    // The continuation tag as a pass would find it in the document.
+    static QByteArray tableTagText(const Table &table)
+    {
+        QByteArray text = "<#" + FillTableName.toByteArray() + " Count=" + QByteArray::number(table.next) + ' ';
+        for (qint64 c = table.next - 1; c >= table.firstNext; --c)
+            text += "Count=" + QByteArray::number(c) + ' ';
+        text += table.next == table.firstNext ? table.firstParamText : serializedParams(table.params);
+        text += '>';
+        return text;
+    }
+
+    bool containsFillTable() const
+    {
+        for (const Piece &piece : m_doc) {
+            if (piece.kind == Piece::Kind::Table || piece.fillTableRows > 0
+                || (piece.kind == Piece::Kind::Text && piece.bytes.contains(FillTableName)))
+                return true;
+        }
+        return false;
+    }
+
+    qsizetype pageBytes() const
+    {
+        qsizetype size = 0;
+        for (const Piece &piece : m_doc)
+            size += piece.bytes.size();
+        return size;
+    }
+
+    // Every pass from now on turns each continuation into its row and the
+    // next continuation, and changes nothing else.
+    QByteArray finishTables()
+    {
+        QByteArray page;
+        page.reserve(std::min(pageBytes() + 2, m_x.m_maxPageBytes));
+        qint64 passes = 0;
+        for (const Piece &piece : m_doc) {
+            if (piece.kind != Piece::Kind::Table) {
+                page += piece.bytes;
+                checkPageSize(page.size());
+                continue;
+            }
+            const Table &table = *piece.table;
+            passes = std::max(passes, m_x.lastCount() - table.next);
+            for (qint64 count = table.next; count < m_x.lastCount(); ++count) {
+                const qsizetype before = page.size();
+                m_x.appendRow(page, table.rowSpec, count);
+                ++m_rowsWritten;
+                checkPageSize(page.size());
+                if (count == table.next) { // the rows of a table are much alike in length
+                    const qint64 rest = (page.size() - before) * (m_x.lastCount() - count) * 5 / 4;
+                    page.reserve(page.size() + qsizetype(std::min<qint64>(rest, m_x.m_maxPageBytes)));
+                }
+            }
+        }
+        // When the tables are done, "FillTable" left in the text or in a cell
+        // asks for one more pass, which finds no tag.
+        if (page.contains(FillTableName))
+            ++passes;
+        for (qint64 i = 0; i < passes; ++i)
+            m_reporter.progressStep();
+        return page;
+    }
+
+    QByteArray joined() const
+    {
+        QByteArray page;
+        page.reserve(pageBytes());
+        for (const Piece &piece : m_doc)
+            page += piece.kind == Piece::Kind::Table ? tableTagText(*piece.table) : piece.bytes;
+        return page;
+    }
+
+    void checkPageSize(qsizetype size) const
+    {
+        if (size <= m_x.m_maxPageBytes)
+            return;
+        const QString limit = pageLimitText(m_x.m_maxPageBytes);
+        if (m_countGiven)
+            throw KorvaneError(QStringLiteral("The page would be larger than %1; check the Count values "
+                                              "of the FillTable tags.")
+                                   .arg(limit));
+        if (m_tables > 0)
+            throw KorvaneError(QStringLiteral("The page would be larger than %1, the limit for a page, after %2 "
+                                              "rows of %3 FillTable tags; use fewer FillTable tags or fewer "
+                                              "columns.")
+                                   .arg(limit)
+                                   .arg(m_rowsWritten)
+                                   .arg(m_tables));
+        throw KorvaneError(QStringLiteral("The page would be larger than %1, the limit for a page: the template's "
+                                          "tags write more text than that.")
+                               .arg(limit));
+    }
+
+    const HtmlExport &m_x;
+    Reporter &m_reporter;
+    Pieces m_doc;
+    bool m_countGiven = false; // a FillTable tag of the template names a Count
+    int m_tables = 0;          // FillTable tags read from the text
+    qint64 m_rowsWritten = 0;
+};
 
 std::optional<QByteArray> HtmlExport::BuildPage(QByteArrayView templateBytes, const QString &templatePath,
                                                 Reporter &reporter) const
 {
-    Pass pass;
-    expandInto(templateBytes, pass);
-    reporter.progressStep();
-    QByteArray document = std::move(pass.text);
-    QVector<TagSpan> chainTags = std::move(pass.chainTags);
-
-    while (document.contains(FillTableName)) {
-        if (!hasOtherTags(document, chainTags)) {
-            int passes = 0;
-            document = finishChains(document, chainTags, passes);
-            for (int i = 0; i < passes; ++i)
-                reporter.progressStep();
-            break;
-        }
-        // Tags glued together by earlier passes (an unknown tag between "<"
-        // and "#"): take the passes one by one until none is left.
-        document += PageLineEnd;
-        Pass next;
-        expandInto(document, next);
-        reporter.progressStep();
-        checkPageSize(next.text);
-        document = std::move(next.text);
-        chainTags = std::move(next.chainTags);
-        if (next.fillTables == 0)
-            break; // "FillTable" outside any tag would repeat the passes forever
-    }
-
+    QByteArray document = PagePasses(*this, reporter).run(templateBytes);
     if (!document.contains(HtmlBanner())) {
         reporter.information(BannerMissingMessage(templatePath));
         return std::nullopt;

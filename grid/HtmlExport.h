@@ -85,34 +85,28 @@ public:
     QByteArray ExpandTemplate(QByteArrayView document) const;
 
     // The whole page from a template's bytes: the same page as expanding
-    // pass after pass (each further pass on the document plus CR LF) until
-    // no "FillTable" is left, but in time linear in the page. A pass that
-    // expands no "FillTable" tag ends the passes, so "FillTable" in plain
-    // text cannot loop. The page ends in exactly one CR LF.
+    // pass after pass (each further pass on the document plus CR LF) while
+    // the document holds "FillTable" and the last pass expanded a FillTable
+    // tag, but in time linear in the rows. The page ends in exactly one CR LF.
     //
     // Without the banner the message BannerMissingMessage goes to the
     // reporter as information and nothing is returned. Each pass is one
     // progress step; the caller opens the progress window (HtmlProgressLabel,
     // maximum grid.rowCount()) and closes it. Throws EConvertError for a
     // "Count" that is not an integer and KorvaneError for a page that would
-    // grow beyond MaxPageBytes.
+    // grow beyond the page limit.
     std::optional<QByteArray> BuildPage(QByteArrayView templateBytes, const QString &templatePath,
                                         Reporter &reporter) const;
 
     // A template whose Count values ask for absurd numbers of rows would
     // otherwise exhaust memory.
     static constexpr qsizetype MaxPageBytes = qsizetype(256) * 1024 * 1024;
+    // A smaller limit, so that reaching it costs a test little.
+    void setMaxPageBytes(qsizetype bytes) { m_maxPageBytes = bytes; }
 
 private:
-    struct TagSpan {
-        qsizetype begin;
-        qsizetype end; // one past the ">"
-    };
-    struct Pass {
-        QByteArray text;
-        int fillTables = 0;          // FillTable tags expanded
-        QVector<TagSpan> chainTags;  // FillTable tags written for the next pass
-    };
+    class PagePasses;
+
     struct RowCell {
         int column;
         bool colored;         // takes the cell's colours when Color=1
@@ -123,23 +117,21 @@ private:
         QVector<RowCell> cells;
     };
 
-    void expandInto(QByteArrayView document, Pass &pass) const;
-    void appendTag(QByteArray &out, QByteArrayView name, const TagParams &params, Pass *pass) const;
-    void appendFillTable(QByteArray &out, const TagParams &params, Pass *pass) const;
+    void expandInto(QByteArrayView document, QByteArray &out) const;
+    void appendTag(QByteArray &out, QByteArrayView name, const TagParams &params) const;
+    void appendFillTable(QByteArray &out, const TagParams &params) const;
     RowSpec rowSpecOf(const TagParams &params) const;
     void appendRow(QByteArray &out, const RowSpec &rowSpec, qint64 count) const;
     void appendCellText(QByteArray &out, int column, int row) const;
     TCellColor cellColor(int column, int row) const;
     qint64 lastCount() const; // data rows: Count values below it make rows
 
-    bool hasOtherTags(const QByteArray &document, const QVector<TagSpan> &chainTags) const;
-    QByteArray finishChains(const QByteArray &document, const QVector<TagSpan> &chainTags, int &passes) const;
-
     const ResultGrid &m_grid;
     const ColumnLayout &m_layout;
     const Workspace &m_ws;
     Clock m_clock;
     QLocale m_locale;
+    qsizetype m_maxPageBytes = MaxPageBytes;
 };
 
 // Writes a page through a temporary file that replaces the target only when

@@ -3,8 +3,6 @@
 #include "Text.h"
 
 #include <QCollator>
-#include <QCollatorSortKey>
-#include <QHash>
 #include <QLocale>
 #include <QStringBuilder>
 #include <algorithm>
@@ -21,62 +19,43 @@ QString padded(const QString &text, qsizetype width)
     return text.size() >= width ? text : QString(width - text.size(), QLatin1Char('0')) + text;
 }
 
-// The name comparison of FindRowByName: only a-z are upper-cased.
-QString rowNameKey(const QString &name)
-{
-    QString key(name.size(), Qt::Uninitialized);
-    for (qsizetype i = 0; i < name.size(); ++i) {
-        const char16_t c = name[i].unicode();
-        key[i] = QChar(c >= u'a' && c <= u'z' ? c - u'a' + u'A' : c);
-    }
-    return key;
-}
-
-// FindRowByName for every name of the grid at once: a lookup per row would
-// make a sort quadratic in the row count.
-QHash<QString, int> lastRowByName(const ResultGrid &grid)
-{
-    QHash<QString, int> rows;
-    rows.reserve(grid.rowCount());
-    for (int r = 1; r < grid.rowCount(); ++r)
-        rows.insert(rowNameKey(grid.cell(colName, r)), r);
-    return rows;
-}
-
-struct CollatedEntry {
-    QString text;
-    QCollatorSortKey key;
+struct SortEntry {
+    QString text; // sort key, "=", planet name
+    int slot;
+    int row; // in sgWork
 };
 
-// The entries in the user locale's order, ignoring letter case. Of entries
-// that collate equal only the first one added is kept.
-QStringList sortedDistinct(const QStringList &entries)
+// The data rows of grid in the user locale's order of their entry texts,
+// ignoring letter case. Entries that collate equal (the same name in two
+// spellings, characters the collation ignores, a "=" in the key that moves
+// the border between key and name) keep every row: planet-slot order
+// decides between them, so sorting again and the reverse order give the
+// same rows in the same or the mirrored places.
+std::vector<int> sortedRows(const ResultGrid &grid, int column, SortKeyKind kind)
 {
+    // Every key is built before a row moves, so a value that does not
+    // convert leaves the grid as it was.
+    std::vector<SortEntry> entries;
+    entries.reserve(size_t(std::max(grid.rowCount() - 1, 0)));
+    for (int r = 1; r < grid.rowCount(); ++r)
+        entries.push_back({SortKeyText(grid.cell(column, r), kind) % QLatin1Char('=') % grid.cell(colName, r),
+                           grid.rows[r].slot, r});
+
+    // The texts are collated themselves: collation keys built from texts
+    // that hold a NUL character end there, and they would sort apart from
+    // what the collator says.
     QCollator collator(QLocale::system());
     collator.setCaseSensitivity(Qt::CaseInsensitive);
-    // The C locale's collator compares without letter case but builds its
-    // keys from the raw text; folding first makes the keys agree with it.
-    const bool foldFirst = collator.locale().language() == QLocale::C;
+    std::stable_sort(entries.begin(), entries.end(), [&collator](const SortEntry &a, const SortEntry &b) {
+        const int order = collator.compare(a.text, b.text);
+        return order != 0 ? order < 0 : a.slot < b.slot;
+    });
 
-    // One key per entry: comparing keys is far cheaper than collating the
-    // texts again at every comparison.
-    std::vector<CollatedEntry> collated;
-    collated.reserve(size_t(entries.size()));
-    for (const QString &entry : entries)
-        collated.push_back({entry, collator.sortKey(foldFirst ? entry.toCaseFolded() : entry)});
-    std::stable_sort(collated.begin(), collated.end(),
-                     [](const CollatedEntry &a, const CollatedEntry &b) { return a.key.compare(b.key) < 0; });
-
-    QStringList sorted;
-    sorted.reserve(entries.size());
-    const CollatedEntry *kept = nullptr;
-    for (const CollatedEntry &entry : collated) {
-        if (kept && kept->key.compare(entry.key) == 0)
-            continue;
-        sorted << entry.text;
-        kept = &entry;
-    }
-    return sorted;
+    std::vector<int> rows;
+    rows.reserve(entries.size());
+    for (const SortEntry &entry : entries)
+        rows.push_back(entry.row);
+    return rows;
 }
 
 } // namespace
@@ -192,25 +171,12 @@ void ResultView::setChecked(FilterKind filter, bool checked) { m_checked[size_t(
 void ResultView::SortByColumn(int column, SortKeyKind kind)
 {
     CopyGrid(sgResult, sgWork);
-    // Every key is built before a row moves, so a value that does not
-    // convert leaves the grid as it was.
-    QStringList entries;
-    entries.reserve(sgWork.rowCount());
-    for (int r = 1; r < sgWork.rowCount(); ++r)
-        entries << SortKeyText(sgWork.cell(column, r), kind) % QLatin1Char('=') % sgWork.cell(colName, r);
-    const QStringList sorted = sortedDistinct(entries);
-
-    const QHash<QString, int> rowOf = lastRowByName(sgWork);
-    const int n = int(sorted.size());
-    for (int i = 0; i < n; ++i) {
-        const QString &entry = sorted[i];
-        const int row = rowOf.value(rowNameKey(entry.mid(entry.indexOf(QLatin1Char('=')) + 1)), -1);
-        // Only a key that itself holds "=" can name no row; its place keeps
-        // what it showed.
-        if (row < 1)
-            continue;
-        sgResult.rows[m_reverse ? n - i : i + 1] = sgWork.rows[row];
-    }
+    // Rows move by their place in sgWork, never by looking their name up:
+    // two planets may share a name.
+    const std::vector<int> rows = sortedRows(sgWork, column, kind);
+    const int n = int(rows.size());
+    for (int i = 0; i < n; ++i)
+        sgResult.rows[m_reverse ? n - i : i + 1] = sgWork.rows[rows[size_t(i)]];
 }
 
 void ResultView::SortBy(const SortItem &item) { SortByColumn(item.columnIn(layout), item.kind); }

@@ -211,6 +211,7 @@ private slots:
     void fileSizeLimitSaysWhyAndKeepsOldFile();
     void unwritableStandardOutputEndsRun_data();
     void unwritableStandardOutputEndsRun();
+    void sortKeepsEveryRowWhateverTheOwnerName();
 
 private:
     CliRun run(const QStringList &args, const QString &lcAll = QStringLiteral("C"));
@@ -977,6 +978,24 @@ void CliContractTest::unwritableStandardOutputEndsRun()
                                   args);
     QCOMPARE(r.err, "Cannot write to standard output. " + reason + '\n');
     QCOMPARE(r.exitCode, 1);
+}
+
+// An "=" in the sort key once moved the planet name out of reach: its row
+// vanished and another was printed twice.
+void CliContractTest::sortKeepsEveryRowWhateverTheOwnerName()
+{
+    writeReport(QStringLiteral("game.p1"), {alphaReport(), betaReport(), namedOnly("Gamma", "Ba=ra")});
+    for (const char *key : {"PName3=Ba=ra", "PBColor3=16777215", "PFColor3=0", "PRelation3=1"})
+        m_workspace << key;
+    writeWorkspace();
+    const CliRun r = sniff({QStringLiteral("--sort"), QStringLiteral("owner")});
+    QCOMPARE(r.err, QByteArray());
+    QCOMPARE(r.exitCode, 0);
+    QList<QByteArray> names;
+    for (const QByteArray &row : tsvRows(r.out).mid(1))
+        names << row.left(row.indexOf('\t'));
+    // "<" comes before the letters: <Unoccupied>, Ba=ra, Humans.
+    QCOMPARE(names, QList<QByteArray>({"Beta", "Gamma", "Alpha"}));
 }
 
 QTEST_GUILESS_MAIN(CliContractTest)

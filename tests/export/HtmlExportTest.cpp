@@ -262,10 +262,50 @@ private slots:
     void countFarBelowZeroIsStopped()
     {
         RecordingReporter reporter;
-        QVERIFY_THROWS_EXCEPTION(KorvaneError,
-                                 exporter->BuildPage("<#FillTable Count=-2000000000 Color=1 Planetname=1 Owner=1 "
-                                                     "Grav=1 Temp=1 Rad=1 All=1 AllO=1><#Korvane_Banner>",
-                                                     "t.html", reporter));
+        try {
+            exporter->BuildPage("<#FillTable Count=-2000000000 Color=1 Planetname=1 Owner=1 "
+                                "Grav=1 Temp=1 Rad=1 All=1 AllO=1><#Korvane_Banner>",
+                                "t.html", reporter);
+            QFAIL("no page size error");
+        } catch (const KorvaneError &e) {
+            QCOMPARE(e.message(),
+                     QStringLiteral("The page would be larger than 256 MB; check the Count values of the FillTable tags."));
+        }
+    }
+
+    // The message names the limit and what reached it; only Count values
+    // written in the template are blamed.
+    void pageLimitSaysWhatReachedIt_data()
+    {
+        QTest::addColumn<QByteArray>("tmpl");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("Count below zero")
+            << QByteArray("<#FillTable Count=-100 Planetname=1><#Korvane_Banner>")
+            << "The page would be larger than 1000 bytes; check the Count values of the FillTable tags.";
+        QTest::newRow("many tables") << QByteArray("<#FillTable Planetname=1 Owner=1 Age=1>").repeated(12)
+                                            + "<#Korvane_Banner>"
+                                     << "The page would be larger than 1000 bytes, the limit for a page, after 24 "
+                                        "rows of 12 FillTable tags; use fewer FillTable tags or fewer columns.";
+        QTest::newRow("glued tables") << QByteArray("<<#x>#FillTable Planetname=1 Owner=1 Age=1>").repeated(12)
+                                             + "<#Korvane_Banner>"
+                                      << "The page would be larger than 1000 bytes, the limit for a page, after 24 "
+                                         "rows of 12 FillTable tags; use fewer FillTable tags or fewer columns.";
+        QTest::newRow("no table") << QByteArray("<#Korvane_Banner>").repeated(12)
+                                  << "The page would be larger than 1000 bytes, the limit for a page: the template's "
+                                     "tags write more text than that.";
+    }
+    void pageLimitSaysWhatReachedIt()
+    {
+        QFETCH(QByteArray, tmpl);
+        QFETCH(QString, message);
+        exporter->setMaxPageBytes(1000);
+        RecordingReporter reporter;
+        try {
+            exporter->BuildPage(tmpl, "t.html", reporter);
+            QFAIL("no page size error");
+        } catch (const KorvaneError &e) {
+            QCOMPARE(e.message(), message);
+        }
     }
 
     void fillTableInPlainTextStops()
@@ -329,6 +369,19 @@ private slots:
             {"no table", "<p><#Korvane_Version> <#Date></p><#Korvane_Banner>\r\n\r\n"},
             {"no banner", "<#FillTable Planetname=1>"},
             {"trailing line ends", "<#Korvane_Banner>\n<#FillTable Source=1>\r\n\r\n"},
+            // Tags that only form once the tag between their "<" and "#" is gone.
+            {"glued tags in front of two tables",
+             "<<#X>#X><#FillTable Planetname=1><<#X>#X>\n<#FillTable Grav=1 Color=1><#Korvane_Banner>"},
+            {"deeply glued tag", "<<<<<<#x>#x>#x>#x>#x>#Date><#FillTable Planetname=1 Age=1><#Korvane_Banner>"},
+            {"deeply glued table tag", "<<<<#x>#x>#x>#FillTable Owner=1><#FillTable Rad=1><#Korvane_Banner>"},
+            {"glued table tag reading on into a row", "<<#x>#FillTable Age=1 <#FillTable Planetname=1><#Korvane_Banner>"},
+            {"late glued tag reading on into a row", "<<<<#x>#x>#x>#a <#FillTable Planetname=1 Source=1><#Korvane_Banner>"},
+            {"glued tag behind a table", "<#FillTable Planetname=1><<<#x>#x>#FillTable Grav=1><#Korvane_Banner>"},
+            {"glued tag without an end", "<#Korvane_Banner><#FillTable HW=1><<#x>#Date never closed"},
+            {"glued tags and FillTable in a comment",
+             "<!-- FillTable --><<<#x>#x>#FillTable Count=1 Planetname=1><#Korvane_Banner>"},
+            {"glued tags and quoted parameters",
+             "<<#x>#FillTable Planetname=\"1 Owner=1\" Temp=\"1\"><#Korvane_Banner>"},
         };
         for (const int rows : {0, 1, 2, 7})
             for (const auto &[name, tmpl] : templates)
@@ -342,7 +395,9 @@ private slots:
         LiteralPasses literal(fx->grid, fx->layout, fx->ws, dateText(), dateTimeText(), Banner);
         const QByteArray expected = literal.page(tmpl);
         QCOMPARE(expected.isEmpty(), !tmpl.contains("<#Korvane_Banner>"));
-        QCOMPARE(page(tmpl), expected);
+        RecordingReporter reporter;
+        QCOMPARE(exporter->BuildPage(tmpl, "t.html", reporter).value_or(QByteArray()), expected);
+        QCOMPARE(reporter.steps, literal.passes); // one progress step per pass
     }
 
     void shippedTemplates_data()

@@ -299,23 +299,77 @@ private slots:
         QCOMPARE(view.sgResult.rows[0].cells, fixedHeaders());
     }
 
-    void entriesEqualButForCaseAreWrittenOnce_data()
+    // A sort keeps exactly the rows it started with, whatever the texts
+    // hold. Entries that collate equal keep planet-slot order (mirrored when
+    // reversed); the sort once dropped all but one of them and showed
+    // another row twice.
+    void sortKeepsEveryRow_data()
     {
-        QTest::addColumn<bool>("reverse");
-        QTest::addColumn<QStringList>("names");
-        // Both spellings find the last of the two rows; the row left over
-        // after the shorter list keeps what it showed.
-        QTest::newRow("ascending") << false << QStringList{"ASH", "Birch", "ASH"};
-        QTest::newRow("descending") << true << QStringList{"Birch", "ASH", "ASH"};
+        QTest::addColumn<QList<Planet>>("planets");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<SortKeyKind>("kind");
+        QTest::addColumn<QList<int>>("order"); // ascending, in the C locale
+        using K = SortKeyKind;
+        const QString none = UnoccupiedName;
+        QTest::newRow("= in the owner")
+            << QList<Planet>{{"Alba", "Ka=ra"}, {"Brix", "Ka"}, {"Cora", "Kara"}} << int(colOwner) << K::Text
+            << QList<int>{2, 1, 3};
+        QTest::newRow("= in a number cell")
+            << QList<Planet>{{"Alba", none, "1=2"}, {"Brix", none, "3"}} << int(colGrav) << K::Number
+            << QList<int>{2, 1};
+        QTest::newRow("= moving the border to the name")
+            << QList<Planet>{{"c", "X=B"}, {"B=c", "X"}, {"a", "Y"}} << int(colOwner) << K::Text
+            << QList<int>{1, 2, 3};
+        QTest::newRow("one name in two slots")
+            << QList<Planet>{{"Ash", none, "5"}, {"Birch", none, "7"}, {"Ash", none, "5"}} << int(colGrav)
+            << K::Number << QList<int>{1, 3, 2};
+        QTest::newRow("names equal but for case")
+            << QList<Planet>{{"Ash", none, "5"}, {"Birch", none, "7"}, {"ASH", none, "5"}} << int(colGrav)
+            << K::Number << QList<int>{1, 3, 2};
+        QTest::newRow("empty names and owners")
+            << QList<Planet>{{"", ""}, {"", ""}, {"Z", ""}, {"", ""}} << int(colOwner) << K::Text
+            << QList<int>{1, 2, 4, 3};
+        QTest::newRow("equal source values")
+            << QList<Planet>{{"Ash", none, "1", "5%"}, {"ash", none, "1", "5"}, {"Elm", none, "1", "-5%"}}
+            << int(colSValue) << K::Signed << QList<int>{1, 2, 3};
+        QTest::newRow("tabs, quotes and control characters")
+            << QList<Planet>{{"Alba", "Hu\tmans"}, {"Brix", "\"Q\""}, {"Cora", "Hu\x01mans"}, {"Dune", "'Q'"},
+                             {"Echo", "Humans"}, {"Fern", "hu\tMANS"}}
+            << int(colOwner) << K::Text << QList<int>{2, 4, 3, 1, 6, 5};
+        const QString nul(QChar(0));
+        QTest::newRow("NUL characters")
+            << QList<Planet>{{"P1", nul + "b"}, {"P2", nul + "a"}, {"P3", nul + nul}} << int(colOwner) << K::Text
+            << QList<int>{3, 2, 1};
     }
 
-    void entriesEqualButForCaseAreWrittenOnce()
+    void sortKeepsEveryRow()
     {
-        QFETCH(bool, reverse);
-        QFETCH(QStringList, names);
-        const QList<Planet> planets = {{"Ash", UnoccupiedName, "5"}, {"Birch", UnoccupiedName, "7"},
-                                       {"ASH", UnoccupiedName, "5"}};
-        QCOMPARE(sortedNames(planets, colGrav, SortKeyKind::Number, reverse), names);
+        QFETCH(QList<Planet>, planets);
+        QFETCH(int, column);
+        QFETCH(SortKeyKind, kind);
+        QFETCH(QList<int>, order);
+        for (const bool reverse : {false, true}) {
+            ResultView view = viewOf(planets);
+            view.setReverseSort(reverse);
+            view.SortByColumn(column, kind);
+            QCOMPARE(view.sgResult.rowCount(), planets.size() + 1);
+            QList<int> sorted;
+            for (int r = 1; r < view.sgResult.rowCount(); ++r) {
+                const GridRow &row = view.sgResult.rows[r];
+                sorted << row.slot;
+                QCOMPARE(row.cells, view.sgCopy.rows[row.slot].cells); // whole rows move
+            }
+            QList<int> each = sorted;
+            std::sort(each.begin(), each.end());
+            for (int i = 0; i < each.size(); ++i)
+                QCOMPARE(each[i], i + 1);
+            if (!inCLocale())
+                continue; // the order of the C locale's collation (run through ctest)
+            QList<int> expected = order;
+            if (reverse)
+                std::reverse(expected.begin(), expected.end());
+            QCOMPARE(sorted, expected);
+        }
     }
 
     void setResultNamesEveryPlayer()
