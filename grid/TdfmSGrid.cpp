@@ -295,8 +295,12 @@ void TdfmSGrid::setResult(const SniffResult &result)
 
 void TdfmSGrid::applyColumnWidths(const QVector<int> &widths)
 {
-    for (int c = 0; c < widths.size(); ++c)
-        sgResultView->setColumnWidth(c, widths[c]);
+    // A column of width 0 is hidden as well, so that it leaves no grid line.
+    for (int c = 0; c < widths.size(); ++c) {
+        sgResultView->setColumnHidden(c, widths[c] <= 0);
+        if (widths[c] > 0)
+            sgResultView->setColumnWidth(c, widths[c]);
+    }
     FitFormWidth();
 }
 
@@ -329,17 +333,28 @@ void TdfmSGrid::showEvent(QShowEvent *event)
     sgResultView->cellDelegate()->setUseColors(pmOColors->isChecked());
     sgResultView->viewport()->update();
     setWindowTitle(QStringLiteral("Zenthra! Korvane -  Sniff Result for the ") + m_raceName);
+    // Centred at its final width, which the column settings decide.
+    centreWindowOn(this, m_centreOn);
+    sgResultView->setFocus();
 }
+
+void TdfmSGrid::reject() { close(); }
 
 void TdfmSGrid::closeEvent(QCloseEvent *event)
 {
+    // The window system may ask while an export serves its events.
+    if (m_wait && m_wait->isBusy()) {
+        event->ignore();
+        return;
+    }
     m_store.WriteText(QStringLiteral("UseGridColor"), pmOColors->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-    QDialog::closeEvent(event);
+    event->accept();
     emit closed();
 }
 
-void TdfmSGrid::ShowModal()
+void TdfmSGrid::ShowModal(const QRect &centreOn)
 {
+    m_centreOn = centreOn;
     QEventLoop loop;
     connect(this, &TdfmSGrid::closed, &loop, &QEventLoop::quit);
     show();
@@ -367,6 +382,15 @@ void TdfmSGrid::FindNext(const QString &text)
     if (hit.row >= 0)
         sgResultView->selectGridRow(hit.row);
     sgResultView->viewport()->update();
+    // The grid keeps the keyboard focus of its window, and the find dialog,
+    // open for the next press, does not cover the row found.
+    sgResultView->setFocus();
+    if (hit.row >= 1 && m_find) {
+        const QRect row = sgResultView->visualRect(sgResultView->model()->index(hit.row - 1, 0));
+        const QRect area(sgResultView->viewport()->mapToGlobal(QPoint(0, row.top())),
+                         QSize(sgResultView->viewport()->width(), row.height()));
+        m_find->keepClear(area);
+    }
 }
 
 

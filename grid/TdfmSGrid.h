@@ -34,9 +34,10 @@ public:
     // Fills the grid from a sniff result (before the window is shown).
     void setResult(const SniffResult &result);
 
-    // Shows the window and waits until it is closed. Unlike a modal dialog
-    // it leaves the map and the find dialog usable meanwhile.
-    void ShowModal();
+    // Shows the window centred on the area given (on the screen when none)
+    // and waits until it is closed. Unlike a modal dialog it leaves the map
+    // and the find dialog usable meanwhile.
+    void ShowModal(const QRect &centreOn = QRect());
 
     // The grid find of the find dialog.
     void FindNext(const QString &text) override;
@@ -72,6 +73,10 @@ public:
     QAction *pmOColors = nullptr;
     QAction *DisplayHTML = nullptr;
     QAction *pmRMap = nullptr;
+
+public slots:
+    // Escape closes the window as "&Close" does, never merely hides it.
+    void reject() override;
 
 signals:
     void showMapRequested();
@@ -116,6 +121,7 @@ private:
     GridSearch m_search;
     QString m_raceName;
     bool m_shown = false;
+    QRect m_centreOn;
 
     ResultGridView *sgResultView = nullptr;
 };

@@ -412,9 +412,15 @@ void TdfmMap::FindNextOnMap(const QString &text)
         return;
     // The pointer must not take the found planet away again.
     AutoSelectPlanets->setChecked(false);
-    centreOn(m_canvas.geometry.PlanetPos(m_ws.Planets[hit.slot]));
+    const QPoint pos = m_canvas.geometry.PlanetPos(m_ws.Planets[hit.slot]);
+    centreOn(pos);
     imgMap->update(m_canvas.MoveSelection(hit.slot));
     ShowPlanetDetails();
+    // The find dialog stays open for the next press: not over the planet.
+    if (m_find) {
+        const int reach = 16; // the largest planet with its marks
+        m_find->keepClear(QRect(imgMap->mapToGlobal(pos) - QPoint(reach, reach), QSize(2 * reach + 1, 2 * reach + 1)));
+    }
 }
 
 void TdfmMap::centreOn(const QPoint &pos)
