@@ -18,7 +18,9 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QApplication>
+#include <QDir>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -309,9 +311,16 @@ void TdfmSGrid::FitFormWidth()
     int width = 50;
     for (int c = 0; c < m_view.sgResult.columnCount(); ++c)
         width += sgResultView->columnWidth(c);
-    if (const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen())
-        width = std::min(width, screen->availableGeometry().width());
-    resize(width, height());
+    int height = this->height();
+    if (const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
+        // The window's frame fits on the screen too, so that no edge (the
+        // horizontal scroll bar at the bottom) is cut off.
+        const QSize frame = frameGeometry().size() - size();
+        const QSize room = screen->availableGeometry().size() - frame.expandedTo(QSize(16, 40));
+        width = std::min(width, room.width());
+        height = std::min(height, room.height());
+    }
+    resize(width, height);
 }
 
 bool TdfmSGrid::useColors() const { return pmOColors->isChecked(); }
@@ -394,6 +403,16 @@ void TdfmSGrid::FindNext(const QString &text)
 }
 
 
+QString TdfmSGrid::documentsFolder() const
+{
+    // A first export goes beside the workspace, else among the user's
+    // documents, never into the program's own folders.
+    if (!m_ws.BaseDir.isEmpty())
+        return m_ws.BaseDir;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return documents.isEmpty() ? QDir::homePath() : documents;
+}
+
 void TdfmSGrid::pmRDumpClick()
 {
     GuiReporter reporter(this, m_wait);
@@ -421,6 +440,7 @@ void TdfmSGrid::pmRDumpClick()
         FileDialogOptions save(QStringLiteral("Save result to..."),
                                {QStringLiteral("HTML files (*.html)"), QStringLiteral("All files (*.*)")});
         save.selectedFile = m_store.ReadPreference(QStringLiteral("LastTemplateSave"));
+        save.directory = documentsFolder();
         save.defaultSuffix = QStringLiteral("htm");
         save.confirmOverwrite = true;
         const QString pagePath = dialogs().saveFile(this, save);
@@ -446,6 +466,7 @@ void TdfmSGrid::ExportExcelClick()
         FileDialogOptions save(QStringLiteral("Save result to..."),
                                {QStringLiteral("Excel workbook (*.xlsx)"), QStringLiteral("All files (*.*)")});
         save.selectedFile = m_store.ReadPreference(QStringLiteral("LastExcelSave"));
+        save.directory = documentsFolder();
         save.defaultSuffix = QStringLiteral("xlsx");
         save.confirmOverwrite = true;
         const QString path = dialogs().saveFile(this, save);

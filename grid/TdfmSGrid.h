@@ -102,6 +102,7 @@ private:
     void syncFilterMarks();
     void syncColumnMarks();
     void showGrid();
+    QString documentsFolder() const;
     static QIcon filterIcon(const QColor &color, bool hollow);
     static QIcon restoreIcon();
     static QIcon mapIcon();

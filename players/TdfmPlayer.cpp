@@ -371,4 +371,19 @@ void TdfmPlayer::gbHabRangeClick()
 
 void TdfmPlayer::Button1Click() { accept(); }
 
+bool TdfmPlayer::focusNextPrevChild(bool next)
+{
+    // The unchecked items of a group with a checked one are passed over, as
+    // the arrow keys reach them: a stray Space must not change the relation.
+    const auto passedOver = [this](const QWidget *w) {
+        const auto *item = qobject_cast<const QAbstractButton *>(w);
+        return item && rgPlayerItems->buttons().contains(const_cast<QAbstractButton *>(item)) && !item->isChecked()
+               && rgPlayerItems->checkedButton();
+    };
+    bool moved = QDialog::focusNextPrevChild(next);
+    for (int guard = 0; moved && passedOver(focusWidget()) && guard < 8; ++guard)
+        moved = QDialog::focusNextPrevChild(next);
+    return moved;
+}
+
 } // namespace korvane
