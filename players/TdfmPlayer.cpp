@@ -373,16 +373,14 @@ void TdfmPlayer::Button1Click() { accept(); }
 
 bool TdfmPlayer::focusNextPrevChild(bool next)
 {
-    // The unchecked items of a group with a checked one are passed over, as
-    // the arrow keys reach them: a stray Space must not change the relation.
-    const auto passedOver = [this](const QWidget *w) {
-        const auto *item = qobject_cast<const QAbstractButton *>(w);
-        return item && rgPlayerItems->buttons().contains(const_cast<QAbstractButton *>(item)) && !item->isChecked()
-               && rgPlayerItems->checkedButton();
-    };
-    bool moved = QDialog::focusNextPrevChild(next);
-    for (int guard = 0; moved && passedOver(focusWidget()) && guard < 8; ++guard)
-        moved = QDialog::focusNextPrevChild(next);
+    // Tab into the group lands on its first (or last) item; it goes on to
+    // the checked one, as the arrow keys would, so that a stray Space does
+    // not change the relation. Tab from an item leaves the group.
+    const bool moved = QDialog::focusNextPrevChild(next);
+    auto *item = qobject_cast<QAbstractButton *>(focusWidget());
+    QAbstractButton *checked = rgPlayerItems->checkedButton();
+    if (moved && item && checked && item != checked && rgPlayerItems->buttons().contains(item))
+        checked->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     return moved;
 }
 
