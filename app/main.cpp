@@ -1,12 +1,11 @@
 // korvane: the desktop program.
 
 #include "SettingsStore.h"
-#include "TdfmAbout.h"
+#include "Services.h"
 #include "TdfmMain.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QIcon>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -81,17 +80,11 @@ int main(int argc, char *argv[])
     std::signal(SIGPIPE, SIG_IGN);
 
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Korvane"));
-    QApplication::setOrganizationName(QStringLiteral("Vevezaze"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Zenthra! Korvane"));
+    korvane::SetUpApplication();
     QApplication::setApplicationVersion(QStringLiteral(KORVANE_VERSION));
     // Ties the windows to the installed desktop entry (its icon and name in
     // task bars, the window's id on Wayland).
     QApplication::setDesktopFileName(QStringLiteral(KORVANE_APP_ID));
-    QIcon icon = QIcon::fromTheme(QStringLiteral("korvane"));
-    if (icon.isNull())
-        icon = QIcon(korvane::KorvaneLogo(QSize(64, 64)));
-    QApplication::setWindowIcon(icon);
 
     QString workspace;
     if (!workspaceArgument(QApplication::arguments(), workspace))

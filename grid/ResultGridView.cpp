@@ -2,9 +2,13 @@
 
 #include "ColorShape.h"
 
+#include "PlainText.h"
+
 #include <QFontDatabase>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 
 namespace korvane {
 
@@ -83,14 +87,70 @@ void ColoredCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
 
     painter->save();
     painter->fillRect(r, option.palette.base());
-    painter->fillRect(inner, toQColor(c.BColor));
-    painter->setClipRect(inner);
-    painter->setFont(option.font);
-    painter->setPen(toQColor(c.FColor));
-    const int x = r.left() + textOffset(index.column(), r.width(), w);
-    const int y = r.top() + (r.height() - h) / 2;
-    painter->drawText(QPoint(x, y + fm.ascent()), text);
+    // A column narrowed to nothing draws nothing of its colour.
+    if (!inner.isEmpty()) {
+        painter->fillRect(inner, toQColor(c.BColor));
+        painter->setClipRect(inner);
+        painter->setFont(option.font);
+        painter->setPen(toQColor(c.FColor));
+        const int x = r.left() + textOffset(index.column(), r.width(), w);
+        const int y = r.top() + (r.height() - h) / 2;
+        painter->drawText(QPoint(x, y + fm.ascent()), text);
+    }
     painter->restore();
+    if (option.state & QStyle::State_Selected)
+        drawRowFrame(painter, option, index);
+}
+
+void ColoredCellDelegate::drawRowFrame(QPainter *painter, const QStyleOptionViewItem &option,
+                                       const QModelIndex &index) const
+{
+    // The colours stay: the current row gets a frame over the cells' edges,
+    // in the selection colour of an active window, so it shows always.
+    const QRect r = option.rect;
+    if (r.width() <= 0)
+        return;
+    const QColor frame = option.palette.color(QPalette::Active, QPalette::Highlight);
+    const int t = RowFrameWidth;
+    painter->fillRect(QRect(r.left(), r.top(), r.width(), t), frame);
+    painter->fillRect(QRect(r.left(), r.bottom() - t + 1, r.width(), t), frame);
+    // The row's ends: its first and last column that shows.
+    const auto *table = qobject_cast<const QTableView *>(option.widget);
+    if (!table)
+        return;
+    const QHeaderView *header = table->horizontalHeader();
+    int first = -1, last = -1;
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int logical = header->logicalIndex(visual);
+        if (header->isSectionHidden(logical) || header->sectionSize(logical) <= 0)
+            continue;
+        if (first < 0)
+            first = logical;
+        last = logical;
+    }
+    if (index.column() == first)
+        painter->fillRect(QRect(r.left(), r.top(), t, r.height()), frame);
+    if (index.column() == last)
+        painter->fillRect(QRect(r.right() - t + 1, r.top(), t, r.height()), frame);
+}
+
+bool ColoredCellDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                                    const QModelIndex &index)
+{
+    if (!event || !view || event->type() != QEvent::ToolTip)
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    const QString text = index.data().toString();
+    // Room for the text: the cell less its frame, less the toolkit's text
+    // margins in plain drawing.
+    const int margin = m_useColors ? 1 : view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    const int room = option.rect.width() - 2 * margin;
+    if (text.isEmpty() || QFontMetrics(option.font).horizontalAdvance(text) <= room) {
+        QToolTip::hideText();
+        event->ignore();
+        return true;
+    }
+    QToolTip::showText(event->globalPos(), plainToolTip(text), view->viewport(), option.rect);
+    return true;
 }
 
 ResultGridView::ResultGridView(const Workspace &ws, const ResultGrid &grid, QWidget *parent)

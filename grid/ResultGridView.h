@@ -41,13 +41,21 @@ public:
     bool useColors() const { return m_useColors; }
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    // A cell whose text does not fit shows the whole text as a tool tip.
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override;
 
     // The cell's text and background colour as drawn with colours.
     TCellColor colorsOf(int column, int row) const;
     // Where the text of a cell starts within its rectangle.
     static int textOffset(int column, int cellWidth, int textWidth);
 
+    // The width of the frame around the current row in colour drawing.
+    static constexpr int RowFrameWidth = 2;
+
 private:
+    void drawRowFrame(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const;
+
     const Workspace &m_ws;
     const ResultGrid &m_grid;
     bool m_useColors = true;

@@ -18,7 +18,9 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QApplication>
+#include <QDir>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -295,8 +297,12 @@ void TdfmSGrid::setResult(const SniffResult &result)
 
 void TdfmSGrid::applyColumnWidths(const QVector<int> &widths)
 {
-    for (int c = 0; c < widths.size(); ++c)
-        sgResultView->setColumnWidth(c, widths[c]);
+    // A column of width 0 is hidden as well, so that it leaves no grid line.
+    for (int c = 0; c < widths.size(); ++c) {
+        sgResultView->setColumnHidden(c, widths[c] <= 0);
+        if (widths[c] > 0)
+            sgResultView->setColumnWidth(c, widths[c]);
+    }
     FitFormWidth();
 }
 
@@ -305,9 +311,16 @@ void TdfmSGrid::FitFormWidth()
     int width = 50;
     for (int c = 0; c < m_view.sgResult.columnCount(); ++c)
         width += sgResultView->columnWidth(c);
-    if (const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen())
-        width = std::min(width, screen->availableGeometry().width());
-    resize(width, height());
+    int height = this->height();
+    if (const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
+        // The window's frame fits on the screen too, so that no edge (the
+        // horizontal scroll bar at the bottom) is cut off.
+        const QSize frame = frameGeometry().size() - size();
+        const QSize room = screen->availableGeometry().size() - frame.expandedTo(QSize(16, 40));
+        width = std::min(width, room.width());
+        height = std::min(height, room.height());
+    }
+    resize(width, height);
 }
 
 bool TdfmSGrid::useColors() const { return pmOColors->isChecked(); }
@@ -329,17 +342,28 @@ void TdfmSGrid::showEvent(QShowEvent *event)
     sgResultView->cellDelegate()->setUseColors(pmOColors->isChecked());
     sgResultView->viewport()->update();
     setWindowTitle(QStringLiteral("Zenthra! Korvane -  Sniff Result for the ") + m_raceName);
+    // Centred at its final width, which the column settings decide.
+    centreWindowOn(this, m_centreOn);
+    sgResultView->setFocus();
 }
+
+void TdfmSGrid::reject() { close(); }
 
 void TdfmSGrid::closeEvent(QCloseEvent *event)
 {
+    // The window system may ask while an export serves its events.
+    if (m_wait && m_wait->isBusy()) {
+        event->ignore();
+        return;
+    }
     m_store.WriteText(QStringLiteral("UseGridColor"), pmOColors->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-    QDialog::closeEvent(event);
+    event->accept();
     emit closed();
 }
 
-void TdfmSGrid::ShowModal()
+void TdfmSGrid::ShowModal(const QRect &centreOn)
 {
+    m_centreOn = centreOn;
     QEventLoop loop;
     connect(this, &TdfmSGrid::closed, &loop, &QEventLoop::quit);
     show();
@@ -367,8 +391,27 @@ void TdfmSGrid::FindNext(const QString &text)
     if (hit.row >= 0)
         sgResultView->selectGridRow(hit.row);
     sgResultView->viewport()->update();
+    // The grid keeps the keyboard focus of its window, and the find dialog,
+    // open for the next press, does not cover the row found.
+    sgResultView->setFocus();
+    if (hit.row >= 1 && m_find) {
+        const QRect row = sgResultView->visualRect(sgResultView->model()->index(hit.row - 1, 0));
+        const QRect area(sgResultView->viewport()->mapToGlobal(QPoint(0, row.top())),
+                         QSize(sgResultView->viewport()->width(), row.height()));
+        m_find->keepClear(area);
+    }
 }
 
+
+QString TdfmSGrid::documentsFolder() const
+{
+    // A first export goes beside the workspace, else among the user's
+    // documents, never into the program's own folders.
+    if (!m_ws.BaseDir.isEmpty())
+        return m_ws.BaseDir;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return documents.isEmpty() ? QDir::homePath() : documents;
+}
 
 void TdfmSGrid::pmRDumpClick()
 {
@@ -397,6 +440,7 @@ void TdfmSGrid::pmRDumpClick()
         FileDialogOptions save(QStringLiteral("Save result to..."),
                                {QStringLiteral("HTML files (*.html)"), QStringLiteral("All files (*.*)")});
         save.selectedFile = m_store.ReadPreference(QStringLiteral("LastTemplateSave"));
+        save.directory = documentsFolder();
         save.defaultSuffix = QStringLiteral("htm");
         save.confirmOverwrite = true;
         const QString pagePath = dialogs().saveFile(this, save);
@@ -422,6 +466,7 @@ void TdfmSGrid::ExportExcelClick()
         FileDialogOptions save(QStringLiteral("Save result to..."),
                                {QStringLiteral("Excel workbook (*.xlsx)"), QStringLiteral("All files (*.*)")});
         save.selectedFile = m_store.ReadPreference(QStringLiteral("LastExcelSave"));
+        save.directory = documentsFolder();
         save.defaultSuffix = QStringLiteral("xlsx");
         save.confirmOverwrite = true;
         const QString path = dialogs().saveFile(this, save);

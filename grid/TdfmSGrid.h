@@ -34,9 +34,10 @@ public:
     // Fills the grid from a sniff result (before the window is shown).
     void setResult(const SniffResult &result);
 
-    // Shows the window and waits until it is closed. Unlike a modal dialog
-    // it leaves the map and the find dialog usable meanwhile.
-    void ShowModal();
+    // Shows the window centred on the area given (on the screen when none)
+    // and waits until it is closed. Unlike a modal dialog it leaves the map
+    // and the find dialog usable meanwhile.
+    void ShowModal(const QRect &centreOn = QRect());
 
     // The grid find of the find dialog.
     void FindNext(const QString &text) override;
@@ -73,6 +74,10 @@ public:
     QAction *DisplayHTML = nullptr;
     QAction *pmRMap = nullptr;
 
+public slots:
+    // Escape closes the window as "&Close" does, never merely hides it.
+    void reject() override;
+
 signals:
     void showMapRequested();
     void closed();
@@ -97,6 +102,7 @@ private:
     void syncFilterMarks();
     void syncColumnMarks();
     void showGrid();
+    QString documentsFolder() const;
     static QIcon filterIcon(const QColor &color, bool hollow);
     static QIcon restoreIcon();
     static QIcon mapIcon();
@@ -116,6 +122,7 @@ private:
     GridSearch m_search;
     QString m_raceName;
     bool m_shown = false;
+    QRect m_centreOn;
 
     ResultGridView *sgResultView = nullptr;
 };

@@ -2,10 +2,12 @@
 
 #include "UserDialogs.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace korvane {
@@ -54,9 +56,45 @@ void TdfmFind::openFor(FindTarget *target, bool searchMap)
         m_grid = target;
         m_gridWindow = object;
     }
+    if (!isVisible())
+        placeBeside(dynamic_cast<const QWidget *>(target));
     show();
     raise();
     activateWindow();
+}
+
+void TdfmFind::placeBeside(const QWidget *window)
+{
+    // At the top right of the searched window, under its bars: the middle
+    // is where the map centres the planet it finds.
+    if (!window || !window->isVisible())
+        return;
+    QRect frame = frameGeometry();
+    frame.moveTopRight(QPoint(window->frameGeometry().right() - 16, window->geometry().top() + 56));
+    centreWindowOn(this, frame);
+}
+
+void TdfmFind::keepClear(const QRect &area)
+{
+    const QRect frame = frameGeometry();
+    if (!isVisible() || !frame.intersects(area))
+        return;
+    const QScreen *screen = QGuiApplication::screenAt(area.center());
+    const QRect free = screen ? screen->availableGeometry() : QRect();
+    const int gap = 12;
+    const QPoint places[] = {
+        {frame.left(), area.top() - gap - frame.height()}, // above
+        {frame.left(), area.bottom() + gap},               // below
+        {area.right() + gap, frame.top()},                 // right
+        {area.left() - gap - frame.width(), frame.top()},  // left
+    };
+    for (const QPoint &place : places) {
+        const QRect moved(place, frame.size());
+        if (!free.isValid() || free.contains(moved)) {
+            move(place);
+            return;
+        }
+    }
 }
 
 void TdfmFind::btnFindClick()

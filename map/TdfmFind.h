@@ -21,6 +21,10 @@ public:
     // which window Find Next searches and shows the dialog.
     void openFor(FindTarget *target, bool searchMap);
 
+    // Moves the dialog off an area of the screen (the planet or row just
+    // found) when it covers it; the area stays where it is.
+    void keepClear(const QRect &area);
+
     bool SearchMap = false;
     bool SearchGrid = false;
 
@@ -35,6 +39,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void placeBeside(const QWidget *window);
+
     QPointer<QObject> m_mapWindow;
     QPointer<QObject> m_gridWindow;
     FindTarget *m_map = nullptr;

@@ -260,6 +260,7 @@ void TdfmMap::createMapArea()
     ScrollBox1->setBackgroundRole(QPalette::Window);
     ScrollBox1->viewport()->setAutoFillBackground(true);
     ScrollBox1->setWidgetResizable(false);
+    ScrollBox1->setAlignment(Qt::AlignCenter);
     m_view = new MapImageView(this, ScrollBox1);
     imgMap = m_view;
     imgMap->resize(m_canvas.image().size());
@@ -268,6 +269,8 @@ void TdfmMap::createMapArea()
     layout->addWidget(ScrollBox1, 1);
 
     Panel1 = new PlanetPanelView(central);
+    // The window cannot be narrowed until the panel's fields are cut off.
+    Panel1->setMinimumWidth(Panel1->childrenRect().right() + 1 + Panel1->frameWidth() + 4);
     Panel1->setStarbaseHintSource([this] { return StarbaseHint(m_ws, m_canvas.SelectedPlanet); });
     layout->addWidget(Panel1);
     setCentralWidget(central);
@@ -327,7 +330,16 @@ void TdfmMap::updateContentSize()
 {
     const QSize box = ScrollBox1->maximumViewportSize();
     const int scrollBar = ScrollBox1->verticalScrollBar()->sizeHint().width();
-    imgMap->resize(m_canvas.geometry.ContentSize(m_canvas.image().size(), box, scrollBar));
+    const MapGeometry &g = m_canvas.geometry;
+    QSize size = g.ContentSize(m_canvas.image().size(), box, scrollBar);
+    // A map smaller than the area shows centred in it (the scroll area
+    // centres its content): the content is then the drawn map alone.
+    const QSize range = g.ScrollRange(box);
+    if (range.width() <= 0 && g.MapWidth > 0)
+        size.setWidth(std::min(size.width(), g.MapWidth));
+    if (range.height() <= 0 && g.MapHeight > 0)
+        size.setHeight(std::min(size.height(), g.MapHeight));
+    imgMap->resize(size);
 }
 
 void TdfmMap::cbScaleChange(int item)
@@ -412,9 +424,15 @@ void TdfmMap::FindNextOnMap(const QString &text)
         return;
     // The pointer must not take the found planet away again.
     AutoSelectPlanets->setChecked(false);
-    centreOn(m_canvas.geometry.PlanetPos(m_ws.Planets[hit.slot]));
+    const QPoint pos = m_canvas.geometry.PlanetPos(m_ws.Planets[hit.slot]);
+    centreOn(pos);
     imgMap->update(m_canvas.MoveSelection(hit.slot));
     ShowPlanetDetails();
+    // The find dialog stays open for the next press: not over the planet.
+    if (m_find) {
+        const int reach = 16; // the largest planet with its marks
+        m_find->keepClear(QRect(imgMap->mapToGlobal(pos) - QPoint(reach, reach), QSize(2 * reach + 1, 2 * reach + 1)));
+    }
 }
 
 void TdfmMap::centreOn(const QPoint &pos)

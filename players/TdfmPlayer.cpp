@@ -371,4 +371,17 @@ void TdfmPlayer::gbHabRangeClick()
 
 void TdfmPlayer::Button1Click() { accept(); }
 
+bool TdfmPlayer::focusNextPrevChild(bool next)
+{
+    // Tab into the group lands on its first (or last) item; it goes on to
+    // the checked one, as the arrow keys would, so that a stray Space does
+    // not change the relation. Tab from an item leaves the group.
+    const bool moved = QDialog::focusNextPrevChild(next);
+    auto *item = qobject_cast<QAbstractButton *>(focusWidget());
+    QAbstractButton *checked = rgPlayerItems->checkedButton();
+    if (moved && item && checked && item != checked && rgPlayerItems->buttons().contains(item))
+        checked->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return moved;
+}
+
 } // namespace korvane

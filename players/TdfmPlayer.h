@@ -63,6 +63,10 @@ public slots:
     void gbHabRangeClick();
     void Button1Click();
 
+protected:
+    // Tab enters the Relation group on its checked item.
+    bool focusNextPrevChild(bool next) override;
+
 private:
     void createControls();
     void readUniverse();

@@ -8,6 +8,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 #include <QToolButton>
 
 #include <algorithm>
@@ -45,9 +47,31 @@ constexpr int ArrowRightX = 411;
 constexpr int ValueLabelX = 438;
 constexpr int ButtonSize = 25;
 
+// Flat and auto-raised buttons draw no focus mark in most styles; these
+// take Tab focus, so they draw the style's focus frame themselves.
+template <class Button>
+class FocusMarked : public Button {
+public:
+    using Button::Button;
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        Button::paintEvent(event);
+        if (!this->hasFocus())
+            return;
+        QStylePainter painter(this);
+        QStyleOptionFocusRect frame;
+        frame.initFrom(this);
+        frame.rect = this->rect().adjusted(2, 2, -2, -2);
+        frame.backgroundColor = this->palette().color(QPalette::Button);
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, frame);
+    }
+};
+
 QPushButton *rangeSizeButton(const QString &text, const QString &name, QWidget *parent)
 {
-    auto *button = new QPushButton(text, parent);
+    auto *button = new FocusMarked<QPushButton>(text, parent);
     button->setObjectName(name);
     button->setFlat(true);
     button->setAutoDefault(false);
@@ -59,7 +83,7 @@ QPushButton *rangeSizeButton(const QString &text, const QString &name, QWidget *
 
 QToolButton *arrowButton(Qt::ArrowType arrow, const QString &name, QWidget *parent)
 {
-    auto *button = new QToolButton(parent);
+    auto *button = new FocusMarked<QToolButton>(parent);
     button->setObjectName(name);
     button->setArrowType(arrow);
     button->setAutoRaise(true);

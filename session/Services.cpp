@@ -13,6 +13,25 @@
 
 namespace korvane {
 
+void SetUpApplication()
+{
+    QApplication::setApplicationName(QStringLiteral("Korvane"));
+    QApplication::setOrganizationName(QStringLiteral("Vevezaze"));
+    // Loaded when first drawn; nothing is painted at start-up for it.
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/icons/korvane-32.png"));
+    icon.addFile(QStringLiteral(":/icons/korvane-64.png"));
+    QApplication::setWindowIcon(icon);
+}
+
+QIcon MenuIcon(const QString &themeName)
+{
+    QIcon shipped;
+    for (const char *size : {"-16.png", "-32.png"})
+        shipped.addFile(QStringLiteral(":/icons/") + themeName + QLatin1String(size));
+    return QIcon::fromTheme(themeName, shipped);
+}
+
 void ShellOpen(QWidget *parent, const QString &target, bool check)
 {
     if (check && !QFileInfo::exists(target)) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QString>
 #include <functional>
 
@@ -16,6 +17,15 @@ void ShellOpen(QWidget *parent, const QString &target, bool check);
 // that cannot be opened) in an error box. What the command did before the
 // error stays done. Returns false when the command ended that way.
 bool RunCommand(QWidget *parent, const std::function<void()> &command);
+
+// The program's names for the toolkit and its window icon. It sets no
+// application display name: the toolkit would add that to every window
+// title, pushing the file and race names out of the title bar.
+void SetUpApplication();
+
+// The picture of a menu item by its icon-theme name: the desktop theme's
+// picture where the theme has one, else the one the program ships.
+QIcon MenuIcon(const QString &themeName);
 
 // The maker's web page.
 QString HomePage();

@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QGuiApplication>
 #include <QScreen>
 
 namespace korvane {
@@ -50,17 +51,33 @@ TdfmMain::TdfmMain(SettingsStore &store, const QString &startWorkspace, QWidget 
     createControls();
     createMenus();
     ShowHabSummary();
+    // Only this window ends the program (closeEvent): the result window is
+    // the only one shown while this one hides for it, and closing it, by
+    // whatever way, must bring this one back rather than end the run.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    // Placed before the first showing, so that a message of the start-up
+    // load opens over this window rather than at the corner of the screen.
+    adjustSize();
+    centreWindowOn(this, nullptr);
 
     m_wait = new TdfmWait(this);
     m_find = new TdfmFind(this);
-    // The map lives for the whole run; closing it only hides it.
-    m_map = std::make_unique<TdfmMap>(m_ws, m_store, m_find);
-    m_map->setShowGridHandler([this] {
-        if (m_grid) {
-            m_grid->raise();
-            m_grid->activateWindow();
-        }
-    });
+}
+
+TdfmMap &TdfmMain::map()
+{
+    // Built when first needed: most runs never show it. It then lives for
+    // the whole run; closing it only hides it.
+    if (!m_map) {
+        m_map = std::make_unique<TdfmMap>(m_ws, m_store, m_find);
+        m_map->setShowGridHandler([this] {
+            if (m_grid) {
+                m_grid->raise();
+                m_grid->activateWindow();
+            }
+        });
+    }
+    return *m_map;
 }
 
 TdfmMain::~TdfmMain() = default;
@@ -129,11 +146,11 @@ void TdfmMain::createControls()
 void TdfmMain::createMenus()
 {
     QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
-    mnuNew = file->addAction(QIcon::fromTheme(QStringLiteral("document-new")), QStringLiteral("&New"), this,
+    mnuNew = file->addAction(MenuIcon(QStringLiteral("document-new")), QStringLiteral("&New"), this,
                              &TdfmMain::mnuNewClick);
-    mnuOpen = file->addAction(QIcon::fromTheme(QStringLiteral("document-open")), QStringLiteral("&Open..."), this,
+    mnuOpen = file->addAction(MenuIcon(QStringLiteral("document-open")), QStringLiteral("&Open..."), this,
                               &TdfmMain::mnuOpenClick);
-    mnuSave = file->addAction(QIcon::fromTheme(QStringLiteral("document-save")), QStringLiteral("&Save"), this,
+    mnuSave = file->addAction(MenuIcon(QStringLiteral("document-save")), QStringLiteral("&Save"), this,
                               &TdfmMain::mnuSaveClick);
     mnuSaveAs = file->addAction(QStringLiteral("Save &as..."), this, &TdfmMain::mnuSaveAsClick);
     file->addSeparator();
@@ -146,7 +163,7 @@ void TdfmMain::createMenus()
     mnuColor->setVisible(false);
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
-    mnuIndex = help->addAction(QIcon::fromTheme(QStringLiteral("help-contents")), QStringLiteral("&Index"), this,
+    mnuIndex = help->addAction(MenuIcon(QStringLiteral("help-contents")), QStringLiteral("&Index"), this,
                                &TdfmMain::mnuIndexClick);
     help->addSeparator();
     mnuAbout = help->addAction(QStringLiteral("&About"), this, &TdfmMain::mnuAboutClick);
@@ -184,7 +201,12 @@ void TdfmMain::FirstShow()
 
 void TdfmMain::closeEvent(QCloseEvent *event)
 {
-    if (m_map->isVisible())
+    // The window system may ask while a long task serves its events.
+    if (m_wait->isBusy()) {
+        event->ignore();
+        return;
+    }
+    if (m_map && m_map->isVisible())
         m_map->close(); // stores its options
     m_find->hide();
     // Preferences that cannot be written are reported, not lost silently;
@@ -365,7 +387,7 @@ void TdfmMain::mnuAboutClick()
     about.exec();
 }
 
-void TdfmMain::showMapWindow() { m_map->ShowMap(); }
+void TdfmMain::showMapWindow() { map().ShowMap(); }
 
 void TdfmMain::btnSniffClick()
 {
@@ -380,9 +402,14 @@ void TdfmMain::btnSniffClick()
     m_wait->end();
     if (done) {
         grid.setResult(result);
-        m_map->refresh();
+        if (m_map)
+            m_map->refresh();
+        // The result window opens where this one is, and this one comes back
+        // to the same place, whatever the window system did meanwhile.
+        const QRect place = frameGeometry();
         hide();
-        grid.ShowModal();
+        grid.ShowModal(place);
+        move(place.topLeft());
     }
     m_grid = nullptr;
     show();

@@ -34,6 +34,7 @@ public:
     const QString &workspaceFile() const { return m_workspaceFile; }
     TdfmWait *waitWindow() const { return m_wait; }
     TdfmFind *findDialog() const { return m_find; }
+    // The map window, built when first shown: null until then.
     TdfmMap *mapWindow() const { return m_map.get(); }
 
     // The start-up load; runs at the first showing.
@@ -95,6 +96,7 @@ private:
     void writeWorkspaceTo(const QString &path);
     void updateCaption();
     QString programFolder() const;
+    TdfmMap &map();
 
     Workspace m_ws;
     SettingsStore &m_store;

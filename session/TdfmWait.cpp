@@ -2,9 +2,12 @@
 
 #include "UserDialogs.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QProgressBar>
+#include <QThread>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace korvane {
 
@@ -28,37 +31,112 @@ TdfmWait::TdfmWait(QWidget *parent)
     setModal(false);
 }
 
-void TdfmWait::begin(const QString &label, int maximum)
+void TdfmWait::begin(const QString &label, int maximum, QWidget *owner)
 {
     Label1->setText(label);
-    ProgressBar1->setRange(0, maximum);
+    m_maximum = std::max(0, maximum);
+    m_position = 0;
+    m_drawnLength = 0;
+    ProgressBar1->setRange(0, m_maximum);
     ProgressBar1->setValue(0);
-    show();
-    raise();
-    repaint();
+    m_owner = owner;
+    m_busy = true;
+    m_clock.start();
+    m_lastServed = 0;
+    if (m_revealed) // begun again while up
+        serveWindowSystem();
 }
 
 void TdfmWait::setText(const QString &label)
 {
     Label1->setText(label);
-    Label1->repaint();
+    progressed();
 }
 
 void TdfmWait::setMaximum(int maximum)
 {
-    ProgressBar1->setRange(0, maximum);
+    m_maximum = std::max(0, maximum);
+    m_position = 0;
+    m_drawnLength = 0;
+    ProgressBar1->setRange(0, m_maximum);
     ProgressBar1->setValue(0);
-    ProgressBar1->repaint();
+    progressed();
 }
 
 void TdfmWait::step()
 {
-    if (ProgressBar1->value() < ProgressBar1->maximum())
-        ProgressBar1->setValue(ProgressBar1->value() + 1);
-    ProgressBar1->repaint();
+    if (m_position < m_maximum)
+        ++m_position;
+    progressed();
 }
 
-void TdfmWait::end() { hide(); }
+void TdfmWait::end()
+{
+    m_busy = false;
+    m_revealed = false;
+    hide();
+}
+
+void TdfmWait::reject()
+{
+    if (!m_busy)
+        QDialog::reject();
+}
+
+int TdfmWait::drawnLength(int position) const
+{
+    return m_maximum > 0 ? int(qint64(position) * ProgressBar1->width() / m_maximum) : 0;
+}
+
+void TdfmWait::progressed()
+{
+    if (!m_busy)
+        return;
+    if (!m_revealed) {
+        if (m_clock.elapsed() < ShowDelayMs)
+            return; // a short task: the window would only flicker
+        reveal();
+    }
+    // The bar is drawn only when its filled part grows by a pixel.
+    const int length = drawnLength(m_position);
+    if (length != m_drawnLength) {
+        m_drawnLength = length;
+        ProgressBar1->setValue(m_position);
+    }
+    serveWindowSystem();
+}
+
+void TdfmWait::reveal()
+{
+    m_revealed = true;
+    m_drawnLength = drawnLength(m_position);
+    ProgressBar1->setValue(m_position);
+    centreWindowOn(this, shownOwnerWindow(m_owner ? m_owner.data() : parentWidget()));
+    show();
+    raise();
+    // The window system maps the window a little later; wait briefly for it,
+    // so the label and the bar are drawn rather than an empty frame.
+    QElapsedTimer waited;
+    waited.start();
+    do {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        if (windowHandle() && windowHandle()->isExposed())
+            break;
+        QThread::msleep(2);
+    } while (waited.elapsed() < 100);
+    m_lastServed = m_clock.elapsed();
+}
+
+void TdfmWait::serveWindowSystem()
+{
+    const qint64 now = m_clock.elapsed();
+    if (now - m_lastServed < ServeIntervalMs)
+        return;
+    m_lastServed = now;
+    // Keyboard and mouse wait until the work is done; exposing, resizing
+    // and painting of every window go on.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
 
 void GuiReporter::information(const QString &text) { dialogs().information(m_parent, text); }
 
@@ -67,7 +145,7 @@ void GuiReporter::error(const QString &text) { dialogs().error(m_parent, text); 
 void GuiReporter::progressBegin(const QString &label, int maximum)
 {
     if (m_wait)
-        m_wait->begin(label, maximum);
+        m_wait->begin(label, maximum, m_parent);
 }
 
 void GuiReporter::progressText(const QString &label)

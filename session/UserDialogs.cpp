@@ -6,18 +6,24 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QScreen>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace korvane {
 
 namespace {
 
-QString caption() { return QApplication::applicationDisplayName(); }
+// The application title, which every message box carries.
+QString caption() { return QStringLiteral("Zenthra! Korvane"); }
 
-// Messages name files, planets and races: shown as plain text, never as markup.
+// Messages name files, planets and races: shown as plain text, never as
+// markup. A box opens over the window it belongs to, also when that window
+// is not shown yet (a dialog reporting while it is being built).
 void showMessage(QWidget *parent, QMessageBox::Icon icon, const QString &text)
 {
-    QMessageBox box(icon, caption(), text, QMessageBox::Ok, parent);
+    QMessageBox box(icon, caption(), MessageBoxText(text), QMessageBox::Ok, shownOwnerWindow(parent));
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }
@@ -64,7 +70,7 @@ public:
 
     std::optional<QColor> chooseColor(QWidget *parent, const QColor &initial) override
     {
-        const QColor c = QColorDialog::getColor(initial, parent);
+        const QColor c = QColorDialog::getColor(initial, shownOwnerWindow(parent));
         if (!c.isValid())
             return std::nullopt;
         return c;
@@ -76,7 +82,7 @@ public:
     static QStringList run(QWidget *parent, const FileDialogOptions &options, QFileDialog::AcceptMode accept,
                            QFileDialog::FileMode mode)
     {
-        QFileDialog dialog(parent);
+        QFileDialog dialog(shownOwnerWindow(parent));
         prepare(dialog, options);
         dialog.setAcceptMode(accept);
         dialog.setFileMode(mode);
@@ -106,5 +112,42 @@ UserDialogs &dialogs()
 }
 
 void setDialogs(UserDialogs *d) { installed() = d; }
+
+QString MessageBoxText(const QString &text)
+{
+    QString shown = text;
+    shown.replace(QLatin1String("\n\r"), QLatin1String("\n"));
+    return shown;
+}
+
+QWidget *shownOwnerWindow(QWidget *widget)
+{
+    for (QWidget *w = widget; w; w = w->parentWidget())
+        if (w->isVisible())
+            return w->window();
+    QWidget *active = QApplication::activeWindow();
+    return active && active->isVisible() ? active : nullptr;
+}
+
+void centreWindowOn(QWidget *window, const QWidget *owner)
+{
+    centreWindowOn(window, owner && owner->isVisible() ? owner->window()->frameGeometry() : QRect());
+}
+
+void centreWindowOn(QWidget *window, const QRect &area)
+{
+    const QScreen *screen = area.isValid() ? QGuiApplication::screenAt(area.center()) : nullptr;
+    if (!screen)
+        screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect free = screen->availableGeometry();
+    QRect frame = window->frameGeometry();
+    frame.moveCenter(area.isValid() ? area.center() : free.center());
+    // Wholly on the screen, the top-left corner first when it is too small.
+    frame.moveLeft(std::max(free.left(), std::min(frame.left(), free.right() + 1 - frame.width())));
+    frame.moveTop(std::max(free.top(), std::min(frame.top(), free.bottom() + 1 - frame.height())));
+    window->move(frame.topLeft());
+}
 
 } // namespace korvane

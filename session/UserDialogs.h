@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <optional>
 
+class QRect;
 class QWidget;
 
 namespace korvane {
@@ -46,5 +47,18 @@ public:
 // The dialogs the program uses; tests install their own.
 UserDialogs &dialogs();
 void setDialogs(UserDialogs *dialogs); // nullptr restores the real ones
+
+// A message as a message box shows it: the program writes its line breaks
+// as LF CR, which a box would show as two breaks.
+QString MessageBoxText(const QString &text);
+
+// The window a dialog for widget belongs to: the first shown window among
+// widget and its parents, else the active window; nullptr when none shows.
+QWidget *shownOwnerWindow(QWidget *widget);
+
+// Moves a window (before or after it shows) so that it is centred on owner,
+// or on the screen without one, and lies wholly on that screen.
+void centreWindowOn(QWidget *window, const QWidget *owner);
+void centreWindowOn(QWidget *window, const QRect &area);
 
 } // namespace korvane
