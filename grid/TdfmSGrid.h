@@ -11,6 +11,7 @@
 
 #include <QDialog>
 #include <QMap>
+#include <functional>
 
 class QAction;
 class QMenu;
@@ -45,6 +46,15 @@ public:
     // The progress window for the exports.
     void setWaitWindow(TdfmWait *wait) { m_wait = wait; }
 
+    // Runs the sniff again on the files as they stand now; false when it
+    // stopped (its message shown). The window that started the sniff owns
+    // the workspace and knows how to run it.
+    using SniffAgainHandler = std::function<bool(SniffResult &result)>;
+    void setSniffAgainHandler(SniffAgainHandler handler);
+    // F5: the new result in place of the old, in the sort, filters,
+    // columns, current planet and scroll position the window shows.
+    void SniffAgain();
+
     void FitFormWidth();
     // Column c's width: header characters times the font size, 0 when hidden.
     void applyColumnWidths(const QVector<int> &widths);
@@ -72,6 +82,7 @@ public:
     QAction *pmOColors = nullptr;
     QAction *DisplayHTML = nullptr;
     QAction *pmRMap = nullptr;
+    QAction *pmRSniffAgain = nullptr;
 
 signals:
     void showMapRequested();
@@ -97,6 +108,7 @@ private:
     void syncFilterMarks();
     void syncColumnMarks();
     void showGrid();
+    void reapplyView();
     static QIcon filterIcon(const QColor &color, bool hollow);
     static QIcon restoreIcon();
     static QIcon mapIcon();
@@ -116,6 +128,11 @@ private:
     GridSearch m_search;
     QString m_raceName;
     bool m_shown = false;
+    SniffAgainHandler m_sniffAgain;
+    // The sort that made the order shown, with the direction it had; a
+    // filter or Restore takes the rows back to slot order.
+    const SortItem *m_lastSort = nullptr;
+    bool m_lastSortReverse = false;
 
     ResultGridView *sgResultView = nullptr;
 };
