@@ -705,7 +705,6 @@ void MainWindowTest::recentOpensLikeOpen()
     RecentFiles(*m_store).add(DemoKvs);
     TdfmMain &w = openMain();
     recentMenu(w);
-    w.mnuRecent->findChild<QAction *>(); // built
     QAction *second = nullptr;
     for (QAction *action : w.mnuRecent->actions())
         if (action->objectName() == QLatin1String("mnuRecent2"))
