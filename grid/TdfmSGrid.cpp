@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QScrollBar>
 #include <QApplication>
 #include <QDir>
 #include <QScreen>
@@ -61,6 +62,12 @@ void TdfmSGrid::createMenus()
     pmRDump->setObjectName(QStringLiteral("pmRDump"));
     ExportExcel = files->addAction(QStringLiteral("Export to Excel..."), this, &TdfmSGrid::ExportExcelClick);
     ExportExcel->setObjectName(QStringLiteral("ExportExcel"));
+    pmRSniffAgain = files->addAction(QStringLiteral("Sniff &again"), this, &TdfmSGrid::SniffAgain);
+    pmRSniffAgain->setObjectName(QStringLiteral("pmRSniffAgain"));
+    pmRSniffAgain->setShortcut(QKeySequence(Qt::Key_F5));
+    pmRSniffAgain->setStatusTip(QStringLiteral("Sniff the files again, keeping the view"));
+    pmRSniffAgain->setEnabled(false); // until a window that can sniff gives its handler
+    addAction(pmRSniffAgain);
     files->addSeparator();
     mnuClose = files->addAction(QStringLiteral("&Close"), this, &QWidget::close);
     mnuClose->setObjectName(QStringLiteral("mnuClose"));
@@ -242,7 +249,10 @@ void TdfmSGrid::sortClick(const SortItem &item)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     sgResultView->setUpdatesEnabled(false);
     // A value that does not convert ends the sort; the grid stays as it was.
-    RunCommand(this, [this, &item] { m_view.SortBy(item); });
+    if (RunCommand(this, [this, &item] { m_view.SortBy(item); })) {
+        m_lastSort = &item;
+        m_lastSortReverse = m_view.reverseSort();
+    }
     sgResultView->setUpdatesEnabled(true);
     showGrid();
     while (QApplication::overrideCursor())
@@ -252,7 +262,10 @@ void TdfmSGrid::sortClick(const SortItem &item)
 void TdfmSGrid::filterClick(FilterKind kind)
 {
     GuiReporter reporter(this, nullptr);
-    RunCommand(this, [&] { m_view.FilterExecute(kind, reporter); });
+    bool changed = false;
+    RunCommand(this, [&] { changed = m_view.FilterExecute(kind, reporter); });
+    if (changed)
+        m_lastSort = nullptr;
     syncFilterMarks();
     showGrid();
 }
@@ -260,6 +273,7 @@ void TdfmSGrid::filterClick(FilterKind kind)
 void TdfmSGrid::RestoreClick()
 {
     m_view.RestoreExecute();
+    m_lastSort = nullptr;
     syncFilterMarks();
     showGrid();
 }
@@ -293,6 +307,73 @@ void TdfmSGrid::setResult(const SniffResult &result)
     applyColumnWidths(m_columns.widths());
     if (const TPlayer *race = m_ws.currentRace())
         m_raceName = race->Name;
+}
+
+void TdfmSGrid::setSniffAgainHandler(SniffAgainHandler handler)
+{
+    m_sniffAgain = std::move(handler);
+    pmRSniffAgain->setEnabled(bool(m_sniffAgain));
+}
+
+void TdfmSGrid::SniffAgain()
+{
+    if (!m_sniffAgain)
+        return;
+    SniffResult result;
+    if (!m_sniffAgain(result))
+        return; // the old result stays, and the tables it came from
+    const QModelIndex current = sgResultView->currentIndex();
+    const QString currentName = current.isValid() ? m_view.sgResult.cell(colName, current.row() + 1) : QString();
+    const int currentColumn = current.isValid() ? current.column() : colName;
+    const int hScroll = sgResultView->horizontalScrollBar()->value();
+    const int vScroll = sgResultView->verticalScrollBar()->value();
+    const QStringList oldHeaders = m_headers;
+
+    m_layout = LayoutOf(result);
+    m_headers = result.headers;
+    m_view.setResult(GridFromResult(result), m_layout);
+    // The model follows each change at once: a message of the filter or the
+    // sort lets the grid paint meanwhile.
+    sgResultView->gridModel()->refresh();
+    reapplyView();
+    sgResultView->gridModel()->refresh();
+    // The same columns keep the widths they have, dragged ones too; other
+    // compared races make other columns, sized by the marks of the menu.
+    if (m_headers != oldHeaders) {
+        m_columns.setColumns(m_headers, m_layout);
+        applyColumnWidths(m_columns.ApplyColumnVisibility());
+    }
+    const int row = currentName.isEmpty() ? -1 : FindRowByName(m_view.sgResult, currentName);
+    if (row > 0)
+        sgResultView->setCurrentIndex(sgResultView->model()->index(row - 1, currentColumn));
+    sgResultView->doItemsLayout();
+    sgResultView->horizontalScrollBar()->setValue(hScroll);
+    sgResultView->verticalScrollBar()->setValue(vScroll);
+    sgResultView->viewport()->update();
+}
+
+void TdfmSGrid::reapplyView()
+{
+    // The filter first, as it starts from the unsorted copy; then the sort
+    // that was last made after it.
+    const bool filtered = !(m_view.isChecked(FilterKind::Friendly) && m_view.isChecked(FilterKind::Neutral)
+                            && m_view.isChecked(FilterKind::Enemy) && m_view.isChecked(FilterKind::Unoccupied));
+    if (filtered) {
+        GuiReporter reporter(this, nullptr);
+        if (!m_view.ApplyFilter(colOwner, reporter)) {
+            // Nothing of the new result passes the marks: all of it is shown.
+            m_view.RestoreExecute();
+            m_lastSort = nullptr;
+            syncFilterMarks();
+        }
+    }
+    if (!m_lastSort)
+        return;
+    const bool reverse = m_view.reverseSort();
+    m_view.setReverseSort(m_lastSortReverse);
+    if (!RunCommand(this, [this] { m_view.SortBy(*m_lastSort); }))
+        m_lastSort = nullptr;
+    m_view.setReverseSort(reverse);
 }
 
 void TdfmSGrid::applyColumnWidths(const QVector<int> &widths)

@@ -11,6 +11,7 @@
 
 #include <QDialog>
 #include <QMap>
+#include <functional>
 
 class QAction;
 class QMenu;
@@ -46,6 +47,15 @@ public:
     // The progress window for the exports.
     void setWaitWindow(TdfmWait *wait) { m_wait = wait; }
 
+    // Runs the sniff again on the files as they stand now; false when it
+    // stopped (its message shown). The window that started the sniff owns
+    // the workspace and knows how to run it.
+    using SniffAgainHandler = std::function<bool(SniffResult &result)>;
+    void setSniffAgainHandler(SniffAgainHandler handler);
+    // F5: the new result in place of the old, in the sort, filters,
+    // columns, current planet and scroll position the window shows.
+    void SniffAgain();
+
     void FitFormWidth();
     // Column c's width: header characters times the font size, 0 when hidden.
     void applyColumnWidths(const QVector<int> &widths);
@@ -73,6 +83,7 @@ public:
     QAction *pmOColors = nullptr;
     QAction *DisplayHTML = nullptr;
     QAction *pmRMap = nullptr;
+    QAction *pmRSniffAgain = nullptr;
 
 public slots:
     // Escape closes the window as "&Close" does, never merely hides it.
@@ -103,6 +114,7 @@ private:
     void syncColumnMarks();
     void showGrid();
     QString documentsFolder() const;
+    void reapplyView();
     static QIcon filterIcon(const QColor &color, bool hollow);
     static QIcon restoreIcon();
     static QIcon mapIcon();
@@ -123,6 +135,11 @@ private:
     QString m_raceName;
     bool m_shown = false;
     QRect m_centreOn;
+    SniffAgainHandler m_sniffAgain;
+    // The sort that made the order shown, with the direction it had; a
+    // filter or Restore takes the rows back to slot order.
+    const SortItem *m_lastSort = nullptr;
+    bool m_lastSortReverse = false;
 
     ResultGridView *sgResultView = nullptr;
 };

@@ -14,9 +14,10 @@ namespace korvane {
 // lies outside them.
 class PlanetPainter {
 public:
-    explicit PlanetPainter(QPaintDevice *device)
+    explicit PlanetPainter(QPaintDevice *device, bool smooth = false)
         : m_painter(device)
     {
+        m_painter.setRenderHint(QPainter::Antialiasing, smooth);
     }
 
     void pen(TColor c)
@@ -80,18 +81,87 @@ void MapCanvas::DrawMap()
         m_image = QImage(size, QImage::Format_RGB32);
     m_image.fill(Qt::black);
 
-    PlanetPainter painter(&m_image);
-    for (int i = 1; i <= MaxPlanets; ++i)
-        if (IsShown(m_ws.Planets[i], options))
-            drawPlanet(painter, i);
+    {
+        PlanetPainter painter(&m_image);
+        for (int i = 1; i <= MaxPlanets; ++i)
+            if (IsShown(m_ws.Planets[i], options))
+                drawPlanet(painter, i);
+    }
+    drawScreen();
 }
 
 QRect MapCanvas::DrawPlanet(int slot)
 {
     if (slot < 1 || slot > MaxPlanets)
         return QRect();
-    PlanetPainter painter(&m_image);
-    return drawPlanet(painter, slot).bounds();
+    PlanetLook look;
+    {
+        PlanetPainter painter(&m_image);
+        look = drawPlanet(painter, slot);
+    }
+    // Smooth edges cannot be painted over in place: they would blend with
+    // the old ones. The area is drawn anew, the planet on top as above.
+    // Smooth outlines reach half a pixel past the box.
+    if (m_screenRatio > 1) {
+        const QRect area = look.bounds().adjusted(-1, -1, 1, 1);
+        drawScreenArea(area, slot);
+        return area;
+    }
+    return look.bounds();
+}
+
+void MapCanvas::setScreenRatio(qreal ratio)
+{
+    const QSize size = m_image.size() * ratio;
+    // A picture past the image bounds falls back to the plain image.
+    if (ratio <= 1 || int64_t(size.width()) * size.height() > MaxImagePixels || size.width() > 2 * MaxImageSide
+        || size.height() > 2 * MaxImageSide)
+        ratio = 1;
+    if (ratio == m_screenRatio && (ratio == 1 || m_screen.size() == size))
+        return;
+    m_screenRatio = ratio;
+    drawScreen();
+}
+
+void MapCanvas::drawScreen()
+{
+    if (m_screenRatio <= 1) {
+        m_screen = QImage();
+        return;
+    }
+    const QSize size = m_image.size() * m_screenRatio;
+    if (int64_t(size.width()) * size.height() > MaxImagePixels) {
+        m_screenRatio = 1; // the map grew past what the larger picture may take
+        m_screen = QImage();
+        return;
+    }
+    if (m_screen.size() != size)
+        m_screen = QImage(size, QImage::Format_RGB32);
+    m_screen.setDevicePixelRatio(m_screenRatio);
+    drawScreenArea(m_image.rect(), SelectedPlanet);
+}
+
+void MapCanvas::drawScreenArea(const QRect &area, int onTop)
+{
+    PlanetPainter painter(&m_screen, true);
+    painter.painter().setClipRect(area);
+    painter.painter().fillRect(area, Qt::black);
+    // Each planet once: a smooth edge drawn twice comes out darker.
+    for (int i = 1; i <= MaxPlanets; ++i)
+        if (i != onTop && IsShown(m_ws.Planets[i], options)
+            && geometry.LookOf(m_ws, i, options, SelectedPlanet).bounds().intersects(area))
+            drawPlanet(painter, i);
+    if (onTop >= 1 && onTop <= MaxPlanets)
+        drawPlanet(painter, onTop);
+}
+
+int MapCanvas::PlanetAt(int px, int py) const
+{
+    const QPoint at(px, py);
+    for (int i = MaxPlanets; i >= 1; --i)
+        if (IsShown(m_ws.Planets[i], options) && geometry.LookOf(m_ws, i, options, SelectedPlanet).bounds().contains(at))
+            return i;
+    return -1;
 }
 
 PlanetLook MapCanvas::drawPlanet(PlanetPainter &p, int slot)
@@ -138,12 +208,14 @@ QRect MapCanvas::MoveSelection(int slot)
     return changed | DrawPlanet(slot);
 }
 
-bool MapCanvas::SaveBitmap(const QString &path, QString &reason) const
+bool MapCanvas::SaveBitmap(const QString &path, QString &reason) const { return SaveImage(path, "BMP", reason); }
+
+bool MapCanvas::SaveImage(const QString &path, const char *format, QString &reason) const
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (!m_image.save(&buffer, "BMP")) {
+    if (!m_image.save(&buffer, format)) {
         reason = QStringLiteral("Cannot encode the image");
         return false;
     }

@@ -24,7 +24,17 @@ public:
     MapOptions options;
     int SelectedPlanet = -1;
 
+    // The picture of the drawing rules, pixel for pixel: what is saved and
+    // what the pointer and the find function measure in.
     const QImage &image() const { return m_image; }
+
+    // The same picture for a screen of the given device pixel ratio: drawn
+    // at that many pixels per image pixel with smooth discs, or the image
+    // itself at ratio 1 and where the larger picture would pass the image
+    // bounds. Follows every drawing call.
+    void setScreenRatio(qreal ratio);
+    qreal screenRatio() const { return m_screenRatio; }
+    const QImage &screenImage() const { return m_screenRatio > 1 ? m_screen : m_image; }
 
     // Full redraw: sizes the map, grows the image if it must, clears it and
     // draws every planet the show options let through. Clears the selection.
@@ -43,12 +53,22 @@ public:
     // Writes the whole image as a Windows bitmap, replacing the file only
     // once all of it is written. False with the system's reason on failure.
     bool SaveBitmap(const QString &path, QString &reason) const;
+    // The same in the given image format ("BMP", "PNG").
+    bool SaveImage(const QString &path, const char *format, QString &reason) const;
+
+    // The planet whose drawing covers an image pixel, the one drawn last
+    // where several do; -1 over empty space. Only planets on the map count.
+    int PlanetAt(int px, int py) const;
 
 private:
     PlanetLook drawPlanet(PlanetPainter &painter, int slot);
+    void drawScreen();
+    void drawScreenArea(const QRect &area, int onTop);
 
     const Workspace &m_ws;
     QImage m_image;
+    qreal m_screenRatio = 1;
+    QImage m_screen; // at m_screenRatio, when above 1
 };
 
 } // namespace korvane

@@ -326,6 +326,54 @@ bool MapGeometry::ChooseScale(int item, const QSize &box)
     return true;
 }
 
+std::span<const int> ZoomPercents()
+{
+    static constexpr int percents[] = {10, 15, 20, 25, 33, 50, 67, 75, 100, 125, 150, 200, 250, 300, 400};
+    return percents;
+}
+
+double ZoomScale(double scale, int steps)
+{
+    const std::span<const int> percents = ZoomPercents();
+    // A hair of tolerance: 2.9 * 25 is not exactly 72.5 in binary.
+    constexpr double Tolerance = 1e-6;
+    double percent = scale * 25;
+    for (; steps > 0; --steps) {
+        const auto next = std::find_if(percents.begin(), percents.end(), [&](int p) { return p > percent + Tolerance; });
+        percent = next == percents.end() ? percents.back() : *next;
+    }
+    for (; steps < 0; ++steps) {
+        const auto next = std::find_if(percents.rbegin(), percents.rend(), [&](int p) { return p < percent - Tolerance; });
+        percent = next == percents.rend() ? percents.front() : *next;
+    }
+    return std::clamp(percent, double(percents.front()), double(percents.back())) / 25;
+}
+
+QString ZoomCaption(double scale) { return QString::number(scale * 25, 'g', 4) + QLatin1Char('%'); }
+
+void MapGeometry::ZoomTo(double scale)
+{
+    MapScale = scale;
+    CheckedScale = ScaleZoomed;
+    for (int item = Scale100; item <= Scale25; ++item)
+        if (scale == 4 - item)
+            CheckedScale = item;
+}
+
+QPointF MapGeometry::UnitsAt(const QPointF &pixel) const
+{
+    const double s = DrawScale();
+    const double margin = s < MapScale ? ReducedMargin : 0;
+    return QPointF((pixel.x() - margin) / s, (MapHeight - margin - pixel.y()) / s);
+}
+
+QPointF MapGeometry::PixelAt(const QPointF &units) const
+{
+    const double s = DrawScale();
+    const double margin = s < MapScale ? ReducedMargin : 0;
+    return QPointF(margin + units.x() * s, MapHeight - margin - units.y() * s);
+}
+
 QString FitScaleCaption(double scale)
 {
     return QString::asprintf("%s: %.1f%%", "Fit to screen", scale / 4 * 100);

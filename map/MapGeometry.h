@@ -3,10 +3,12 @@
 #include "Workspace.h"
 
 #include <QPoint>
+#include <QPointF>
 #include <QRect>
 #include <QSize>
 #include <QString>
 #include <optional>
+#include <span>
 
 namespace korvane {
 
@@ -22,6 +24,18 @@ enum DisplayType : int {
 
 // Items of cbScale and the "Sc&ale..." menu.
 enum ScaleItem : int { Scale100 = 0, Scale75, Scale50, Scale25, ScaleFit, ScaleItemCount };
+// CheckedScale of a scale reached by zooming that is none of the items.
+constexpr int ScaleZoomed = -1;
+
+// The scales the mouse wheel steps through, in percent (100 % is MapScale
+// 4.0): the fixed items of the scale box and finer steps from 10 to 400.
+std::span<const int> ZoomPercents();
+// The scale `steps` zoom steps away (in when positive, out when negative),
+// held within 10 % .. 400 %. A scale between two steps (a fitted one) goes
+// to the next step in that direction.
+double ZoomScale(double scale, int steps);
+// "150%" for the scale 6.0.
+QString ZoomCaption(double scale);
 
 // The show options of the map window; its actions mirror these flags.
 struct MapOptions {
@@ -153,6 +167,14 @@ public:
     // takes the largest of 4.0, 3.9 .. 0.1 whose map (with a 48-unit margin)
     // fits the box, and returns false without changing anything when none does.
     bool ChooseScale(int item, const QSize &box);
+    // A scale of the wheel: the matching fixed item is checked, if any.
+    void ZoomTo(double scale);
+
+    // The universe position under an image pixel, in the drawing's steps of
+    // 4 units from position 1000, not rounded; and back. A point keeps its
+    // place on the universe across a change of scale.
+    QPointF UnitsAt(const QPointF &pixel) const;
+    QPointF PixelAt(const QPointF &units) const;
     std::optional<double> FitScale(const QSize &box) const;
 
     // The drawing of one planet slot with the given selection.

@@ -1,6 +1,8 @@
 #include "TdfmMap.h"
 
 #include "MapIcons.h"
+#include "MapToolTip.h"
+#include "PlainText.h"
 #include "PlanetPanelView.h"
 #include "TdfmFind.h"
 #include "UserDialogs.h"
@@ -17,6 +19,8 @@
 #include <QScrollBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <QToolTip>
+#include <QWheelEvent>
 #include <QVBoxLayout>
 
 namespace korvane {
@@ -39,7 +43,9 @@ public:
 
 } // namespace
 
-// imgMap: shows the off-screen picture and reports the pointer in image pixels.
+// imgMap: shows the off-screen picture and reports the pointer in image
+// pixels. Dragging with the middle button, or the left one while Space is
+// held, moves the map in its scrolling area.
 class MapImageView : public QWidget {
 public:
     MapImageView(TdfmMap *map, QWidget *parent)
@@ -49,25 +55,111 @@ public:
         setObjectName(QStringLiteral("imgMap"));
         setMouseTracking(true);
         setAttribute(Qt::WA_OpaquePaintEvent);
+        setFocusPolicy(Qt::ClickFocus); // for Space
     }
 
 protected:
     void paintEvent(QPaintEvent *event) override
     {
+        MapCanvas &canvas = m_map->m_canvas;
+        // A window moved to a screen of another density draws anew for it.
+        if (devicePixelRatioF() != canvas.screenRatio())
+            canvas.setScreenRatio(devicePixelRatioF());
         QPainter painter(this);
         const QRect area = event->rect();
         painter.fillRect(area, Qt::black);
-        painter.drawImage(area.topLeft(), m_map->m_canvas.image(), area);
+        const qreal r = canvas.screenRatio();
+        const QRectF source(QPointF(area.topLeft()) * r, QSizeF(area.size()) * r);
+        painter.drawImage(QRectF(area), canvas.screenImage(), source);
     }
     void mouseMoveEvent(QMouseEvent *event) override
     {
+        if (m_panning) {
+            const QPoint moved = event->globalPosition().toPoint() - m_panFrom;
+            m_map->scrollTo(m_panScroll - moved);
+            return;
+        }
         const QPoint pos = event->position().toPoint();
         m_map->imgMapMouseMove(pos.x(), pos.y());
     }
-    void mousePressEvent(QMouseEvent *event) override { m_map->imgMapMouseDown(event->button()); }
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        const bool pan = event->button() == Qt::MiddleButton || (event->button() == Qt::LeftButton && m_spaceHeld);
+        if (!pan) {
+            m_map->imgMapMouseDown(event->button());
+            return;
+        }
+        m_panning = true;
+        m_panFrom = event->globalPosition().toPoint();
+        m_panScroll = m_map->scrollPosition();
+        setCursor(Qt::ClosedHandCursor);
+    }
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        if (!m_panning || (event->buttons() & (Qt::MiddleButton | Qt::LeftButton)))
+            return;
+        m_panning = false;
+        updateCursor();
+    }
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->key() != Qt::Key_Space) {
+            QWidget::keyPressEvent(event);
+            return;
+        }
+        if (!event->isAutoRepeat()) {
+            m_spaceHeld = true;
+            updateCursor();
+        }
+    }
+    void keyReleaseEvent(QKeyEvent *event) override
+    {
+        if (event->key() != Qt::Key_Space) {
+            QWidget::keyReleaseEvent(event);
+            return;
+        }
+        if (!event->isAutoRepeat()) {
+            m_spaceHeld = false;
+            updateCursor();
+        }
+    }
+    void focusOutEvent(QFocusEvent *event) override
+    {
+        m_spaceHeld = false; // its release goes elsewhere
+        updateCursor();
+        QWidget::focusOutEvent(event);
+    }
+    bool event(QEvent *event) override
+    {
+        if (event->type() != QEvent::ToolTip)
+            return QWidget::event(event);
+        const auto *help = static_cast<QHelpEvent *>(event);
+        const QString text = m_map->toolTipAt(help->pos());
+        if (text.isEmpty()) {
+            QToolTip::hideText();
+            event->ignore();
+        } else {
+            QToolTip::showText(help->globalPos(), plainToolTip(text), this);
+        }
+        return true;
+    }
 
 private:
+    void updateCursor()
+    {
+        if (m_panning)
+            setCursor(Qt::ClosedHandCursor);
+        else if (m_spaceHeld)
+            setCursor(Qt::OpenHandCursor);
+        else
+            unsetCursor();
+    }
+
     TdfmMap *m_map;
+    bool m_spaceHeld = false;
+    bool m_panning = false;
+    QPoint m_panFrom;   // global pointer position where the drag began
+    QPoint m_panScroll; // scroll position then
 };
 
 TdfmMap::TdfmMap(Workspace &ws, SettingsStore &store, TdfmFind *find, QWidget *parent)
@@ -236,8 +328,7 @@ void TdfmMap::createToolBar()
     cbDisplay = new QComboBox(ToolBar1);
     cbDisplay->setObjectName(QStringLiteral("cbDisplay"));
     cbDisplay->setToolTip(QStringLiteral("Vary planet size by..."));
-    cbDisplay->addItems({QStringLiteral("Population"), QStringLiteral("All"), QStringLiteral("All after Terraforming"),
-                         QStringLiteral("Planet Value"), QStringLiteral("Planet Value after Terraforming")});
+    cbDisplay->addItems(DisplayTypeItems());
     ToolBar1->addWidget(cbDisplay);
     connect(cbDisplay, &QComboBox::activated, this, &TdfmMap::cbDisplayChange);
     ToolBar1->addSeparator();
@@ -266,6 +357,7 @@ void TdfmMap::createMapArea()
     imgMap->resize(m_canvas.image().size());
     ScrollBox1->setWidget(imgMap);
     ScrollBox1->installEventFilter(this);
+    ScrollBox1->viewport()->installEventFilter(this); // Ctrl + wheel
     layout->addWidget(ScrollBox1, 1);
 
     Panel1 = new PlanetPanelView(central);
@@ -344,6 +436,8 @@ void TdfmMap::updateContentSize()
 
 void TdfmMap::cbScaleChange(int item)
 {
+    if (item >= ScaleItemCount)
+        return; // the zoomed scale, picked again: it is in use already
     if (!m_canvas.geometry.ChooseScale(item, ScrollBox1->size()))
         dialogs().beep();
     applyScaleChecks();
@@ -355,6 +449,20 @@ void TdfmMap::showScaleInUse()
     // A universe too large for the image bounds is drawn smaller than the
     // scale picked; the scale box says by how much.
     const MapGeometry &g = m_canvas.geometry;
+    // A zoomed scale that is none of the items shows as an item of its own
+    // after them, there only while it is in use.
+    if (g.CheckedScale == ScaleZoomed) {
+        const QString caption = g.IsReduced() ? ReducedScaleCaption(ZoomCaption(g.MapScale), g.DrawScale())
+                                              : ZoomCaption(g.MapScale);
+        if (cbScale->count() == ScaleItemCount)
+            cbScale->addItem(caption);
+        cbScale->setItemText(ScaleItemCount, caption);
+        cbScale->setCurrentIndex(ScaleItemCount);
+    } else if (cbScale->count() > ScaleItemCount) {
+        if (cbScale->currentIndex() == ScaleItemCount)
+            cbScale->setCurrentIndex(g.CheckedScale);
+        cbScale->removeItem(ScaleItemCount);
+    }
     const int current = cbScale->currentIndex();
     for (int item = Scale100; item < ScaleItemCount; ++item)
         cbScale->setItemText(item, item == current && g.IsReduced()
@@ -442,17 +550,67 @@ void TdfmMap::centreOn(const QPoint &pos)
     ScrollBox1->verticalScrollBar()->setValue(pos.y() - ScrollBox1->height() / 2);
 }
 
+QPoint TdfmMap::scrollPosition() const
+{
+    return {ScrollBox1->horizontalScrollBar()->value(), ScrollBox1->verticalScrollBar()->value()};
+}
+
+void TdfmMap::scrollTo(const QPoint &pos)
+{
+    ScrollBox1->horizontalScrollBar()->setValue(pos.x());
+    ScrollBox1->verticalScrollBar()->setValue(pos.y());
+}
+
+void TdfmMap::zoomAt(const QPoint &viewportPos, int steps)
+{
+    MapGeometry &g = m_canvas.geometry;
+    const double scale = ZoomScale(g.MapScale, steps);
+    if (scale == g.MapScale)
+        return; // at the end of the steps
+    // The universe point under the pointer stays under it, as far as the
+    // scroll ranges let it.
+    const QPointF units = g.UnitsAt(QPointF(viewportPos - imgMap->pos()));
+    g.ZoomTo(scale);
+    if (g.CheckedScale != ScaleZoomed)
+        cbScale->setCurrentIndex(g.CheckedScale);
+    applyScaleChecks();
+    DrawMap();
+    const QPointF pixel = g.PixelAt(units);
+    scrollTo(QPoint(qRound(pixel.x()) - viewportPos.x(), qRound(pixel.y()) - viewportPos.y()));
+}
+
+QString TdfmMap::toolTipAt(const QPoint &pixel) const
+{
+    return PlanetToolTip(m_ws, m_canvas.PlanetAt(pixel.x(), pixel.y()), m_canvas.options);
+}
+
+namespace {
+const QString PngFilter = QStringLiteral("PNG images (*.png)");
+const QString BmpFilter = QStringLiteral("Bitmaps (*.bmp)");
+
+bool isBitmapName(const QString &path)
+{
+    return path.endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive)
+        || path.endsWith(QLatin1String(".dib"), Qt::CaseInsensitive);
+}
+} // namespace
+
 void TdfmMap::Saveas1Click()
 {
-    FileDialogOptions options(QStringLiteral("Korvane - Save map"), {QStringLiteral("Bitmaps (*.bmp)")});
-    options.defaultSuffix = QStringLiteral("bmp");
+    FileDialogOptions options(QStringLiteral("Korvane - Save map"), {PngFilter, BmpFilter});
     options.selectedFile = m_store.ReadPreference(LastMapSaveValue);
+    // PNG for a first map; whoever saved bitmaps before is offered that again.
+    if (isBitmapName(options.selectedFile))
+        options.filters = QStringList{BmpFilter, PngFilter};
+    options.defaultSuffix = isBitmapName(options.selectedFile) ? QStringLiteral("bmp") : QStringLiteral("png");
+    options.suffixFollowsFilter = true;
     const QString path = dialogs().saveFile(this, options);
     if (path.isEmpty())
         return;
     m_store.WriteText(LastMapSaveValue, path);
+    // The name decides the type; a name of neither kind gets a PNG.
     QString reason;
-    if (!m_canvas.SaveBitmap(path, reason))
+    if (!m_canvas.SaveImage(path, isBitmapName(path) ? "BMP" : "PNG", reason))
         dialogs().error(this, QStringLiteral("Cannot save the map as ") + path + QStringLiteral(":\n\r") + reason);
 }
 
@@ -480,6 +638,7 @@ void TdfmMap::showEvent(QShowEvent *event)
     if (event->spontaneous())
         return; // restored from the task bar: not a new showing
     m_canvas.geometry.ScanExtent(m_ws);
+    m_canvas.setScreenRatio(imgMap->devicePixelRatioF());
     readStoredOptions();
     DrawMap();
     ShowPlanetDetails();
@@ -493,6 +652,20 @@ void TdfmMap::closeEvent(QCloseEvent *event)
 
 bool TdfmMap::eventFilter(QObject *watched, QEvent *event)
 {
+    // Ctrl + wheel zooms; the wheel alone scrolls, as in every scrolling area.
+    if (watched == ScrollBox1->viewport() && event->type() == QEvent::Wheel) {
+        auto *wheel = static_cast<QWheelEvent *>(event);
+        if (!(wheel->modifiers() & Qt::ControlModifier))
+            return false;
+        // Fine-grained wheels and touchpads send parts of a step.
+        m_wheelAngle += wheel->angleDelta().y();
+        const int steps = m_wheelAngle / QWheelEvent::DefaultDeltasPerStep;
+        m_wheelAngle -= steps * QWheelEvent::DefaultDeltasPerStep;
+        if (steps != 0)
+            zoomAt(wheel->position().toPoint(), steps);
+        wheel->accept();
+        return true;
+    }
     if (watched == ScrollBox1 && event->type() == QEvent::Resize && isVisible()) {
         if (m_canvas.geometry.CheckedScale == ScaleFit)
             cbScaleChange(ScaleFit);

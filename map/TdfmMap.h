@@ -46,6 +46,11 @@ public:
     void DrawPlanet(int slot);
     void SelectAtPointer();
     void ShowPlanetDetails();
+    // Zooms by wheel steps (in when positive) around a point of the map's
+    // scrolling area, which keeps its place on the universe.
+    void zoomAt(const QPoint &viewportPos, int steps);
+    // The tool tip of the planet drawn at an image pixel; empty over space.
+    QString toolTipAt(const QPoint &pixel) const;
 
     const MapCanvas &canvas() const { return m_canvas; }
     int SelectedPlanet() const { return m_canvas.SelectedPlanet; }
@@ -105,6 +110,8 @@ private:
     void imgMapMouseMove(int x, int y);
     void imgMapMouseDown(Qt::MouseButton button);
     void centreOn(const QPoint &pos);
+    QPoint scrollPosition() const;
+    void scrollTo(const QPoint &pos);
     void readStoredOptions();
     void writeStoredOptions();
 
@@ -115,6 +122,7 @@ private:
     MapSearch m_search;
     MapImageView *m_view = nullptr;
     std::function<void()> m_showGrid;
+    int m_wheelAngle = 0; // wheel turn not yet a whole zoom step
 };
 
 } // namespace korvane

@@ -1,6 +1,7 @@
 #include "TdfmMain.h"
 
 #include "CommaList.h"
+#include "DroppedFiles.h"
 #include "HabSummaryBox.h"
 #include "Services.h"
 #include "Session.h"
@@ -17,11 +18,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMimeData>
+#include <QTimer>
 #include <QPushButton>
 #include <QGuiApplication>
 #include <QScreen>
@@ -45,6 +50,7 @@ TdfmMain::TdfmMain(SettingsStore &store, const QString &startWorkspace, QWidget 
     : QMainWindow(parent)
     , m_store(store)
     , m_startWorkspace(startWorkspace)
+    , m_recent(store)
 {
     setObjectName(QStringLiteral("dfmMain"));
     setWindowTitle(MainCaption(QString()));
@@ -139,6 +145,10 @@ void TdfmMain::createControls()
     connect(btnSniff, &QPushButton::clicked, this, &TdfmMain::btnSniffClick);
     connect(gbHabRange, &HabSummaryBox::clicked, this, &TdfmMain::gbHabRangeClick);
 
+    setAcceptDrops(true);
+    for (QLineEdit *field : {edtFiles, edtMap})
+        field->installEventFilter(this);
+
     central->setFixedSize(472, 176);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
@@ -153,6 +163,12 @@ void TdfmMain::createMenus()
     mnuSave = file->addAction(MenuIcon(QStringLiteral("document-save")), QStringLiteral("&Save"), this,
                               &TdfmMain::mnuSaveClick);
     mnuSaveAs = file->addAction(QStringLiteral("Save &as..."), this, &TdfmMain::mnuSaveAsClick);
+    file->addSeparator();
+    mnuRecent = file->addMenu(QStringLiteral("&Recent"));
+    mnuRecent->setObjectName(QStringLiteral("mnuRecent"));
+    // Filled each time it opens, so that files that went or came back show so.
+    connect(mnuRecent, &QMenu::aboutToShow, this, &TdfmMain::fillRecentMenu);
+    fillRecentMenu();
     file->addSeparator();
     mnuExit = file->addAction(QStringLiteral("&Exit"), this, &QWidget::close);
 
@@ -197,6 +213,32 @@ void TdfmMain::FirstShow()
     }
     if (fromCommandLine)
         m_store.WriteText(QStringLiteral("LastKVS"), path);
+}
+
+void TdfmMain::fillRecentMenu()
+{
+    mnuRecent->clear();
+    const QStringList files = m_recent.files();
+    int number = 0;
+    for (const QString &file : files) {
+        ++number;
+        QString text = file;
+        text.replace(QLatin1Char('&'), QLatin1String("&&"));
+        QAction *a = mnuRecent->addAction(QLatin1Char('&') + QString::number(number) + QLatin1Char(' ') + text);
+        a->setObjectName(QStringLiteral("mnuRecent%1").arg(number));
+        a->setData(file);
+        // A file that is not there now stays listed, not offered.
+        a->setEnabled(QFileInfo(file).isFile());
+        connect(a, &QAction::triggered, this, [this, file] { openWorkspaceFile(file); });
+    }
+    if (!files.isEmpty())
+        mnuRecent->addSeparator();
+    mnuRecentClear = mnuRecent->addAction(QStringLiteral("&Clear"), this, [this] {
+        m_recent.clear();
+        fillRecentMenu();
+    });
+    mnuRecentClear->setObjectName(QStringLiteral("mnuRecentClear"));
+    mnuRecentClear->setEnabled(!files.isEmpty());
 }
 
 void TdfmMain::closeEvent(QCloseEvent *event)
@@ -254,6 +296,7 @@ bool TdfmMain::loadWorkspace(const QString &path)
         return false;
     m_ws = std::move(fresh);
     m_workspaceFile = path;
+    m_recent.add(path);
     syncFieldsFromWorkspace();
     btnSniff->setEnabled(true);
     updateCaption();
@@ -279,6 +322,14 @@ void TdfmMain::mnuOpenClick()
     });
 }
 
+void TdfmMain::openWorkspaceFile(const QString &path)
+{
+    RunCommand(this, [&] {
+        if (loadWorkspace(path))
+            m_store.WriteText(QStringLiteral("LastKVS"), path);
+    });
+}
+
 void TdfmMain::writeWorkspaceTo(const QString &path)
 {
     BusyCursor busy;
@@ -294,6 +345,7 @@ void TdfmMain::mnuSaveClick()
     RunCommand(this, [this] {
         writeWorkspaceTo(m_workspaceFile);
         m_store.WriteText(QStringLiteral("LastKVS"), m_workspaceFile);
+        m_recent.add(m_workspaceFile);
     });
 }
 
@@ -312,6 +364,7 @@ void TdfmMain::mnuSaveAsClick()
         writeWorkspaceTo(path);
         m_store.WriteText(QStringLiteral("LastKVS"), path);
         m_workspaceFile = path;
+        m_recent.add(path);
         updateCaption();
     });
 }
@@ -345,6 +398,78 @@ void TdfmMain::btnMapClick()
     }
     m_store.WriteText(QStringLiteral("LastMapOpen"), path);
     edtMap->setText(formatCommaList({path}));
+}
+
+bool TdfmMain::acceptsDrop(QObject *field, const QMimeData *mime) const
+{
+    const DroppedFiles files = SortDroppedFiles(mime);
+    if (field == edtFiles && !files.reports.isEmpty())
+        return true;
+    if (field == edtMap && !files.universes.isEmpty())
+        return true;
+    return !files.workspaces.isEmpty();
+}
+
+void TdfmMain::dropFiles(QObject *field, const QMimeData *mime, Qt::KeyboardModifiers modifiers)
+{
+    const DroppedFiles files = SortDroppedFiles(mime);
+    if (field == edtFiles && !files.reports.isEmpty()) {
+        // Ctrl: the dropped reports become the whole list.
+        const QStringList list = modifiers & Qt::ControlModifier ? files.reports
+                                                                 : MergeReportFiles(m_ws.ReportFiles, files.reports);
+        edtFiles->setText(formatCommaList(list));
+        return;
+    }
+    if (field == edtMap && !files.universes.isEmpty()) {
+        edtMap->setText(formatCommaList({files.universes.first()}));
+        return;
+    }
+    if (files.workspaces.isEmpty())
+        return;
+    // Opened once the drag has ended: the file manager that started it
+    // must not wait for the messages a load may show.
+    const QString path = files.workspaces.first();
+    QTimer::singleShot(0, this, [this, path] { openWorkspaceFile(path); });
+}
+
+void TdfmMain::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (acceptsDrop(nullptr, event->mimeData()))
+        event->acceptProposedAction();
+}
+
+void TdfmMain::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (acceptsDrop(nullptr, event->mimeData()))
+        event->acceptProposedAction();
+}
+
+void TdfmMain::dropEvent(QDropEvent *event)
+{
+    if (!acceptsDrop(nullptr, event->mimeData()))
+        return;
+    event->acceptProposedAction();
+    dropFiles(nullptr, event->mimeData(), event->modifiers());
+}
+
+bool TdfmMain::eventFilter(QObject *watched, QEvent *event)
+{
+    const bool field = watched == edtFiles || watched == edtMap;
+    const QEvent::Type type = event->type();
+    if (!field || (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop))
+        return QMainWindow::eventFilter(watched, event);
+    auto *drop = static_cast<QDropEvent *>(event); // the base of the drag enter and move events too
+    // Plain text dragged into a field stays the line edit's own business.
+    if (!drop->mimeData()->hasUrls())
+        return false;
+    if (!acceptsDrop(watched, drop->mimeData())) {
+        drop->ignore();
+        return true;
+    }
+    drop->acceptProposedAction();
+    if (type == QEvent::Drop)
+        dropFiles(watched, drop->mimeData(), drop->modifiers());
+    return true;
 }
 
 void TdfmMain::ShowHabSummary()
@@ -389,12 +514,29 @@ void TdfmMain::mnuAboutClick()
 
 void TdfmMain::showMapWindow() { map().ShowMap(); }
 
+bool TdfmMain::sniffAgain(QWidget *parent, SniffResult &result)
+{
+    // A run stopped half-way would leave the tables that the shown grid
+    // and the map draw from half rebuilt.
+    Workspace trial = m_ws;
+    GuiReporter reporter(parent, m_wait);
+    bool done = false;
+    RunCommand(parent, [&] { done = RunSniff(trial, reporter, result); });
+    m_wait->end();
+    if (!done)
+        return false;
+    m_ws = std::move(trial);
+    m_map->refresh();
+    return true;
+}
+
 void TdfmMain::btnSniffClick()
 {
     TdfmSGrid grid(m_ws, m_store, m_find);
     grid.setWaitWindow(m_wait);
     m_grid = &grid;
     connect(&grid, &TdfmSGrid::showMapRequested, this, &TdfmMain::showMapWindow);
+    grid.setSniffAgainHandler([this, &grid](SniffResult &result) { return sniffAgain(&grid, result); });
     GuiReporter reporter(this, m_wait);
     SniffResult result;
     bool done = false;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "RecentFiles.h"
 #include "SettingsStore.h"
+#include "Sniff.h"
 #include "Workspace.h"
 
 #include <QMainWindow>
@@ -9,8 +11,13 @@
 
 class QAction;
 class QLabel;
+class QMenu;
 class QLineEdit;
 class QPushButton;
+class QMimeData;
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
 
 namespace korvane {
 
@@ -56,6 +63,8 @@ public:
     QAction *mnuOpen = nullptr;
     QAction *mnuSave = nullptr;
     QAction *mnuSaveAs = nullptr;
+    QMenu *mnuRecent = nullptr;        // File > Recent: the workspaces of RecentFiles
+    QAction *mnuRecentClear = nullptr;
     QAction *mnuExit = nullptr;
     QAction *mnuPlayerData = nullptr;
     QAction *mnuColor = nullptr;
@@ -83,6 +92,12 @@ public slots:
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    // A workspace file dropped anywhere on the window opens it; report and
+    // universe files dropped on their fields go into them.
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void createControls();
@@ -92,6 +107,16 @@ private:
     // its message when it cannot be read or is obsolete. A malformed value
     // throws. On failure nothing of the window changes.
     bool loadWorkspace(const QString &path);
+    // Open without its dialog: the chosen file loaded, LastKVS on success.
+    void openWorkspaceFile(const QString &path);
+    void fillRecentMenu();
+    // Whether a drop of these files on the field (nullptr: elsewhere on the
+    // window) does something.
+    bool acceptsDrop(QObject *field, const QMimeData *mime) const;
+    void dropFiles(QObject *field, const QMimeData *mime, Qt::KeyboardModifiers modifiers);
+    // The result window's "Sniff again": the sniff of Sniff >> on a copy of
+    // the workspace, taken over only when the run completes.
+    bool sniffAgain(QWidget *parent, SniffResult &result);
     void syncFieldsFromWorkspace();
     void writeWorkspaceTo(const QString &path);
     void updateCaption();
@@ -108,6 +133,7 @@ private:
     TdfmFind *m_find = nullptr;
     std::unique_ptr<TdfmMap> m_map;
     TdfmSGrid *m_grid = nullptr; // the result window while it is open
+    RecentFiles m_recent;
 };
 
 } // namespace korvane

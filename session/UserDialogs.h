@@ -20,6 +20,9 @@ struct FileDialogOptions {
     QString directory;        // start folder when no file is preselected
     QString defaultSuffix;    // added when the user types a name without one
     bool confirmOverwrite = false;
+    // A name typed without extension gets the one of the filter chosen
+    // (its first "*.ext"), not always defaultSuffix.
+    bool suffixFollowsFilter = false;
 };
 
 // Every message box, file dialog, colour picker, beep and shell opening of

@@ -2,6 +2,7 @@
 #include "MapFixtures.h"
 
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <climits>
@@ -55,6 +56,13 @@ private slots:
     void farPlanets();
     void hugeDiscs_data();
     void hugeDiscs();
+
+    void savesPng();
+    void screenPictureAtTwiceTheDensity();
+    void screenPictureFollowsTheSelection();
+    void screenPictureOfAHugeMapFallsBack();
+    void planetAt_data();
+    void planetAt();
 
 private:
     Workspace m_ws;
@@ -323,6 +331,103 @@ void MapCanvasTest::hugeDiscs()
     m_canvas->DrawMap();
     // The disc covers the whole map and keeps the owner's colour.
     QCOMPARE(m_canvas->image().pixel(0, 0), rgb(displayType == dtPopulation ? Orange : Colors::Green));
+}
+
+void MapCanvasTest::savesPng()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("universe.png"));
+    m_canvas->setScreenRatio(2); // the screen's density does not reach the file
+    m_canvas->DrawMap();
+    m_canvas->MoveSelection(4);
+    QString reason;
+    QVERIFY(m_canvas->SaveImage(path, "PNG", reason));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.read(8), QByteArray("\x89PNG\r\n\x1a\n"));
+    file.close();
+    const QImage saved(path, "PNG");
+    QCOMPARE(saved.size(), QSize(232, 232));
+    QCOMPARE(saved.convertToFormat(QImage::Format_RGB32), m_canvas->image());
+}
+
+void MapCanvasTest::screenPictureAtTwiceTheDensity()
+{
+    MapCanvas plain(m_ws);
+    plain.geometry = m_canvas->geometry;
+    plain.DrawMap();
+    m_canvas->setScreenRatio(2);
+    m_canvas->DrawMap();
+    // The image of the rules stays pixel for pixel; the screen's has four
+    // pixels for each of its pixels.
+    QCOMPARE(m_canvas->image(), plain.image());
+    const QImage &screen = m_canvas->screenImage();
+    QCOMPARE(screen.size(), QSize(464, 464));
+    QCOMPARE(screen.devicePixelRatio(), 2.0);
+    const QPoint centre = m_canvas->geometry.PlanetPos(m_ws.Planets[1]) * 2;
+    QCOMPARE(screen.pixel(centre), rgb(Orange));
+    QCOMPARE(screen.pixel(0, 0), qRgb(0, 0, 0));
+    // The edge of the disc is smooth: colours between the grey outline and black.
+    QSet<QRgb> edge;
+    for (int dx = -10; dx <= 10; ++dx)
+        edge << screen.pixel(centre.x() + dx, centre.y() - 7);
+    edge.remove(qRgb(0, 0, 0));
+    edge.remove(rgb(Colors::Gray));
+    edge.remove(rgb(Orange));
+    QVERIFY2(!edge.isEmpty(), "no blended pixel on the disc's edge");
+    // Back to ratio 1: the screen shows the image itself.
+    m_canvas->setScreenRatio(1);
+    QCOMPARE(&m_canvas->screenImage(), &m_canvas->image());
+}
+
+void MapCanvasTest::screenPictureFollowsTheSelection()
+{
+    m_canvas->setScreenRatio(2);
+    m_canvas->DrawMap();
+    const QImage unselected = m_canvas->screenImage().copy();
+    const QRect changed = m_canvas->MoveSelection(1);
+    QVERIFY(changed.contains(QRect(QPoint(95, 127), QPoint(105, 137))));
+    QVERIFY(m_canvas->screenImage() != unselected);
+    // Drawn in place, the same as the whole picture drawn with that selection.
+    const QImage inPlace = m_canvas->screenImage().copy();
+    m_canvas->setScreenRatio(1);
+    m_canvas->setScreenRatio(2);
+    QCOMPARE(m_canvas->screenImage(), inPlace);
+    // And back: no trace of the ring is left.
+    m_canvas->MoveSelection(-1);
+    QCOMPARE(m_canvas->screenImage(), unselected);
+}
+
+void MapCanvasTest::screenPictureOfAHugeMapFallsBack()
+{
+    // 8192 x 8192 at ratio 2 would be 256 Mi pixels.
+    placePlanet(m_ws, 7, QStringLiteral("Outpost"), 20000, 20000, QStringLiteral("Elves"));
+    m_canvas->geometry.ScanExtent(m_ws);
+    m_canvas->DrawMap();
+    QCOMPARE(m_canvas->image().size(), QSize(8192, 8192));
+    m_canvas->setScreenRatio(2);
+    QCOMPARE(m_canvas->screenRatio(), 1.0);
+    QCOMPARE(&m_canvas->screenImage(), &m_canvas->image());
+}
+
+void MapCanvasTest::planetAt_data()
+{
+    QTest::addColumn<QPoint>("pixel");
+    QTest::addColumn<int>("slot");
+    // Occupied at (100, 132), Home at (140, 92), both 8 pixels across.
+    QTest::newRow("centre") << QPoint(100, 132) << 1;
+    QTest::newRow("edge of the box") << QPoint(104, 136) << 1;
+    QTest::newRow("just outside") << QPoint(105, 132) << -1;
+    QTest::newRow("empty space") << QPoint(10, 10) << -1;
+    QTest::newRow("unexplored ring") << QPoint(140, 132) << 2;
+    QTest::newRow("homeworld") << QPoint(138, 90) << 4;
+}
+
+void MapCanvasTest::planetAt()
+{
+    QFETCH(QPoint, pixel);
+    m_canvas->DrawMap();
+    QTEST(m_canvas->PlanetAt(pixel.x(), pixel.y()), "slot");
 }
 
 QTEST_MAIN(MapCanvasTest)

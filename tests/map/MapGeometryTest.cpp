@@ -57,6 +57,13 @@ private slots:
     void isShown();
     void displayTypeFromText_data();
     void displayTypeFromText();
+
+    void zoomSteps_data();
+    void zoomSteps();
+    void zoomChecksTheMatchingItem_data();
+    void zoomChecksTheMatchingItem();
+    void unitsAtAndBack_data();
+    void unitsAtAndBack();
 };
 
 void MapGeometryTest::transform_data()
@@ -685,6 +692,82 @@ void MapGeometryTest::displayTypeFromText()
 {
     QFETCH(QString, stored);
     QTEST(DisplayTypeFromText(stored), "item");
+}
+
+void MapGeometryTest::zoomSteps_data()
+{
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<QString>("zoomed");
+
+    QTest::newRow("100% in") << 4.0 << 1 << "125%";
+    QTest::newRow("100% out") << 4.0 << -1 << "75%";
+    QTest::newRow("50% out twice") << 2.0 << -2 << "25%";
+    QTest::newRow("25% out: finer steps") << 1.0 << -1 << "20%";
+    QTest::newRow("fitted 72.5% in: next step") << 2.9 << 1 << "75%";
+    QTest::newRow("fitted 72.5% out: next step") << 2.9 << -1 << "67%";
+    QTest::newRow("400% is the largest") << 16.0 << 1 << "400%";
+    QTest::newRow("10% is the smallest") << 0.4 << -3 << "10%";
+    QTest::newRow("fitted below 10% in") << 0.1 << 1 << "10%";
+    QTest::newRow("far in") << 4.0 << 30 << "400%";
+    QTest::newRow("no step") << 2.9 << 0 << "72.5%";
+}
+
+void MapGeometryTest::zoomSteps()
+{
+    QFETCH(double, scale);
+    QFETCH(int, steps);
+    QTEST(ZoomCaption(ZoomScale(scale, steps)), "zoomed");
+}
+
+void MapGeometryTest::zoomChecksTheMatchingItem_data()
+{
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<int>("checked");
+    QTest::newRow("100%") << 4.0 << int(Scale100);
+    QTest::newRow("75%") << 3.0 << int(Scale75);
+    QTest::newRow("25%") << 1.0 << int(Scale25);
+    QTest::newRow("125%") << 5.0 << ScaleZoomed;
+    QTest::newRow("10%") << 0.4 << ScaleZoomed;
+}
+
+void MapGeometryTest::zoomChecksTheMatchingItem()
+{
+    QFETCH(double, scale);
+    MapGeometry g;
+    g.ChooseScale(ScaleFit, QSize(800, 800));
+    g.ZoomTo(scale);
+    QCOMPARE(g.MapScale, scale);
+    QTEST(g.CheckedScale, "checked");
+}
+
+void MapGeometryTest::unitsAtAndBack_data()
+{
+    QTest::addColumn<int>("maxPosition");
+    QTest::addColumn<double>("scale");
+    QTest::newRow("50%") << 1790 << 2.0;
+    QTest::newRow("125%") << 1790 << 5.0;
+    QTest::newRow("drawn smaller than chosen") << 40000 << 4.0;
+}
+
+void MapGeometryTest::unitsAtAndBack()
+{
+    QFETCH(int, maxPosition);
+    QFETCH(double, scale);
+    MapGeometry g;
+    g.MapScale = scale;
+    g.MaxX = g.MaxY = maxPosition;
+    g.ComputeSize();
+    TPlanet p;
+    p.X = 1400;
+    p.Y = 1304;
+    // A planet's pixel names its position in steps of 4 units: 100, 76.
+    const QPointF units = g.UnitsAt(QPointF(g.PlanetPos(p)));
+    QVERIFY2(std::abs(units.x() - 100) < 0.5 / g.DrawScale() && std::abs(units.y() - 76) < 0.5 / g.DrawScale(),
+             qPrintable(QStringLiteral("%1, %2").arg(units.x()).arg(units.y())));
+    const QPointF back = g.PixelAt(QPointF(100, 76));
+    QCOMPARE(QPoint(qRound(back.x()), qRound(back.y())), g.PlanetPos(p));
+    QCOMPARE(g.UnitsAt(g.PixelAt(QPointF(12.25, 3.5))), QPointF(12.25, 3.5));
 }
 
 QTEST_APPLESS_MAIN(MapGeometryTest)

@@ -16,6 +16,8 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
+#include <QWheelEvent>
 
 using namespace korvane;
 using namespace korvane::testing;
@@ -63,6 +65,27 @@ void press(QWidget *widget, const QPoint &pos, Qt::MouseButton button)
     QApplication::sendEvent(widget, &event);
 }
 
+// A drag with a button held from one point of the widget to another.
+void drag(QWidget *widget, const QPoint &from, const QPoint &to, Qt::MouseButton button)
+{
+    press(widget, from, button);
+    // The widget moves under the pointer as it pans: positions are global.
+    const QPoint globalTo = widget->mapToGlobal(from) + (to - from);
+    QMouseEvent move(QEvent::MouseMove, QPointF(widget->mapFromGlobal(globalTo)), QPointF(globalTo), Qt::NoButton,
+                     button, Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(widget->mapFromGlobal(globalTo)), QPointF(globalTo),
+                        button, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &release);
+}
+
+void wheel(QWidget *viewport, const QPoint &pos, int angle, Qt::KeyboardModifiers modifiers)
+{
+    QWheelEvent event(QPointF(pos), QPointF(viewport->mapToGlobal(pos)), QPoint(), QPoint(0, angle), Qt::NoButton,
+                      modifiers, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(viewport, &event);
+}
+
 } // namespace
 
 class TdfmMapTest : public QObject {
@@ -101,6 +124,17 @@ private slots:
     void saveAsUnwritable();
 
     void showMapShowsThenFocusesPanel();
+
+    void savesPngForANewFile();
+    void fileTypeFollowsTheName_data();
+    void fileTypeFollowsTheName();
+    void wheelZoomKeepsThePointUnderThePointer_data();
+    void wheelZoomKeepsThePointUnderThePointer();
+    void wheelZoomSteps();
+    void wheelWithoutCtrlScrolls();
+    void middleButtonPans();
+    void spaceAndLeftButtonPan();
+    void toolTipNamesThePlanet();
     void showGridRunsHandler();
 
 private:
@@ -507,7 +541,8 @@ void TdfmMapTest::saveAs()
 
     const FileDialogOptions &shown = m_dialogs->lastOptions;
     QCOMPARE(shown.title, QStringLiteral("Korvane - Save map"));
-    QCOMPARE(shown.filters, QStringList{QStringLiteral("Bitmaps (*.bmp)")});
+    // Whoever saved a bitmap last is offered bitmaps first.
+    QCOMPARE(shown.filters, (QStringList{QStringLiteral("Bitmaps (*.bmp)"), QStringLiteral("PNG images (*.png)")}));
     QCOMPARE(shown.defaultSuffix, QStringLiteral("bmp"));
     QCOMPARE(shown.selectedFile, previous);
     QCOMPARE(m_store->ReadText(QStringLiteral("LastMapSave")), path);
@@ -558,6 +593,177 @@ void TdfmMapTest::showGridRunsHandler()
     m_map->setShowGridHandler([&calls] { ++calls; });
     m_map->ShowGrid->trigger();
     QCOMPARE(calls, 1);
+}
+
+void TdfmMapTest::savesPngForANewFile()
+{
+    const QString path = m_dir->filePath(QStringLiteral("turn 12.png"));
+    m_map->show();
+    m_dialogs->files.enqueue(path);
+    m_map->Saveas1->trigger();
+    const FileDialogOptions &shown = m_dialogs->lastOptions;
+    QCOMPARE(shown.filters, (QStringList{QStringLiteral("PNG images (*.png)"), QStringLiteral("Bitmaps (*.bmp)")}));
+    QCOMPARE(shown.defaultSuffix, QStringLiteral("png"));
+    QVERIFY(shown.suffixFollowsFilter);
+    QVERIFY(m_dialogs->errors.isEmpty());
+    const QImage saved(path, "PNG");
+    QCOMPARE(saved.convertToFormat(QImage::Format_RGB32), m_map->canvas().image());
+    QCOMPARE(m_store->ReadText(QStringLiteral("LastMapSave")), path);
+}
+
+void TdfmMapTest::fileTypeFollowsTheName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("magic");
+    QTest::newRow("png") << "map.png" << QByteArray("\x89PNG");
+    QTest::newRow("bmp in capitals") << "map.BMP" << QByteArray("BM");
+    QTest::newRow("dib") << "map.dib" << QByteArray("BM");
+    QTest::newRow("other names get a png") << "map.picture" << QByteArray("\x89PNG");
+}
+
+void TdfmMapTest::fileTypeFollowsTheName()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, magic);
+    const QString path = m_dir->filePath(name);
+    m_map->show();
+    m_dialogs->files.enqueue(path);
+    m_map->Saveas1->trigger();
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.read(magic.size()), magic);
+}
+
+void TdfmMapTest::wheelZoomKeepsThePointUnderThePointer_data()
+{
+    QTest::addColumn<int>("angle");
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<QString>("box");
+    QTest::newRow("in one step") << 120 << 5.0 << "125%";
+    QTest::newRow("in three steps") << 360 << 8.0 << "200%";
+    QTest::newRow("out to 75%") << -120 << 3.0 << "75%";
+}
+
+void TdfmMapTest::wheelZoomKeepsThePointUnderThePointer()
+{
+    QFETCH(int, angle);
+    m_map->resize(400, 360);
+    m_map->show();
+    m_map->mmOScale100->trigger();
+    m_map->mmSFind->trigger();
+    m_map->FindNextOnMap(QStringLiteral("gienah")); // in the middle of the universe and of the box
+    QWidget *viewport = m_map->ScrollBox1->viewport();
+    const QPoint under = pixelOf(7) + m_map->imgMap->pos();
+    QVERIFY(m_map->ScrollBox1->horizontalScrollBar()->value() > 0);
+    QVERIFY(m_map->ScrollBox1->verticalScrollBar()->value() > 0);
+
+    wheel(viewport, under, angle, Qt::ControlModifier);
+    QTEST(m_map->MapScale(), "scale");
+    QTEST(m_map->cbScale->currentText(), "box");
+    // Gienah is still under the pointer, on each axis where the map is
+    // larger than the area; where it is smaller the map sits centred.
+    const QPoint now = pixelOf(7) + m_map->imgMap->pos();
+    if (m_map->imgMap->width() < viewport->width())
+        QCOMPARE(m_map->imgMap->x(), (viewport->width() - m_map->imgMap->width()) / 2);
+    else
+        QCOMPARE(now.x(), under.x());
+    if (m_map->imgMap->height() < viewport->height())
+        QCOMPARE(m_map->imgMap->y(), (viewport->height() - m_map->imgMap->height()) / 2);
+    else
+        QCOMPARE(now.y(), under.y());
+}
+
+void TdfmMapTest::wheelZoomSteps()
+{
+    m_map->show();
+    QWidget *viewport = m_map->ScrollBox1->viewport();
+    const QPoint at(20, 20);
+    const int items = m_map->cbScale->count();
+    // Half steps of a fine wheel add up to one.
+    wheel(viewport, at, 60, Qt::ControlModifier);
+    QCOMPARE(m_map->MapScale(), 2.0);
+    wheel(viewport, at, 60, Qt::ControlModifier);
+    QCOMPARE(m_map->MapScale(), 67 / 25.0);
+    // A scale between the items: none is checked, the box shows it as an item after them.
+    QCOMPARE(m_map->cbScale->currentText(), QStringLiteral("67%"));
+    QCOMPARE(m_map->cbScale->count(), items + 1);
+    for (QAction *a : {m_map->mmOScale100, m_map->mmOScale75, m_map->mmOScale50, m_map->mmOScale25, m_map->mmOScaleFit})
+        QVERIFY2(!a->isChecked(), qPrintable(a->objectName()));
+    // Reaching an item again checks it, and the extra item goes.
+    wheel(viewport, at, -120, Qt::ControlModifier);
+    QCOMPARE(m_map->cbScale->currentIndex(), int(Scale50));
+    QCOMPARE(m_map->cbScale->count(), items);
+    QVERIFY(m_map->mmOScale50->isChecked());
+    // Picking an item from the box leaves the zoomed scale.
+    wheel(viewport, at, -120, Qt::ControlModifier);
+    QCOMPARE(m_map->cbScale->currentText(), QStringLiteral("33%"));
+    m_map->mmOScale100->trigger();
+    QCOMPARE(m_map->MapScale(), 4.0);
+    QCOMPARE(m_map->cbScale->count(), items);
+    QCOMPARE(m_map->cbScale->currentText(), QStringLiteral("100%"));
+    // Past 400 % nothing changes.
+    wheel(viewport, at, 120 * 20, Qt::ControlModifier);
+    QCOMPARE(m_map->MapScale(), 16.0);
+    QCOMPARE(m_map->cbScale->currentText(), QStringLiteral("400%"));
+    QCOMPARE(m_dialogs->beeps, 0);
+}
+
+void TdfmMapTest::wheelWithoutCtrlScrolls()
+{
+    m_map->show();
+    m_map->mmOScale100->trigger();
+    QScrollBar *vertical = m_map->ScrollBox1->verticalScrollBar();
+    QCOMPARE(vertical->value(), 0);
+    wheel(m_map->ScrollBox1->viewport(), QPoint(20, 20), -120, Qt::NoModifier);
+    QCOMPARE(m_map->MapScale(), 4.0);
+    QVERIFY(vertical->value() > 0);
+}
+
+void TdfmMapTest::middleButtonPans()
+{
+    m_store->WriteText(QStringLiteral("AutoSelectPlanets"), QStringLiteral("0"));
+    m_map->show();
+    m_map->mmOScale100->trigger();
+    const QPoint start = pixelOf(1);
+    drag(m_map->imgMap, start, start - QPoint(50, 30), Qt::MiddleButton);
+    QCOMPARE(m_map->ScrollBox1->horizontalScrollBar()->value(), 50);
+    QCOMPARE(m_map->ScrollBox1->verticalScrollBar()->value(), 30);
+    QCOMPARE(m_map->SelectedPlanet(), -1); // a pan selects nothing
+}
+
+void TdfmMapTest::spaceAndLeftButtonPan()
+{
+    m_store->WriteText(QStringLiteral("AutoSelectPlanets"), QStringLiteral("0"));
+    m_map->show();
+    m_map->mmOScale100->trigger();
+    const QPoint start = pixelOf(1);
+    QTest::keyPress(m_map->imgMap, Qt::Key_Space);
+    drag(m_map->imgMap, start, start - QPoint(40, 20), Qt::LeftButton);
+    QTest::keyRelease(m_map->imgMap, Qt::Key_Space);
+    QCOMPARE(m_map->ScrollBox1->horizontalScrollBar()->value(), 40);
+    QCOMPARE(m_map->ScrollBox1->verticalScrollBar()->value(), 20);
+    QCOMPARE(m_map->SelectedPlanet(), -1);
+    // Without Space the left button selects, as before.
+    moveTo(m_map->imgMap, pixelOf(1));
+    press(m_map->imgMap, pixelOf(1), Qt::LeftButton);
+    QCOMPARE(m_map->SelectedPlanet(), 1);
+}
+
+void TdfmMapTest::toolTipNamesThePlanet()
+{
+    m_map->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_map.get()));
+    auto tipAt = [this](const QPoint &pos) {
+        QHelpEvent help(QEvent::ToolTip, pos, m_map->imgMap->mapToGlobal(pos));
+        QApplication::sendEvent(m_map->imgMap, &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    QCOMPARE(tipAt(pixelOf(3) + QPoint(1, 1)), QStringLiteral("Canopus\nOwner: Elves\nPopulation: 250000"));
+    m_map->cbDisplay->setCurrentIndex(dtPlanetValue);
+    m_map->cbDisplayChange(dtPlanetValue);
+    QCOMPARE(tipAt(pixelOf(5)), QStringLiteral("Eltanin\nOwner: <Unoccupied>\nPlanet Value: 50%"));
+    QCOMPARE(tipAt(pixelOf(7)), QStringLiteral("Gienah\nOwner: <Unknown>"));
+    QTRY_VERIFY(tipAt(QPoint(2, 2)).isEmpty());
 }
 
 QTEST_MAIN(TdfmMapTest)

@@ -11,6 +11,7 @@
 #include "SettingsFile.h"
 #include "TdfmWait.h"
 #include "ColorShape.h"
+#include "RecentFiles.h"
 
 #include <QAction>
 #include <QApplication>
@@ -22,6 +23,10 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QScrollBar>
+#include <QUrl>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -89,6 +94,44 @@ void onResultWindow(const std::function<void(TdfmSGrid &)> &check)
     });
 }
 
+// A drag of local files over a widget and, when it was taken, the drop.
+// Returns whether the widget accepted the drag.
+bool dropFiles(QWidget *widget, const QStringList &paths, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QMimeData mime;
+    QList<QUrl> urls;
+    for (const QString &path : paths)
+        urls << (path.contains(QLatin1String("://")) ? QUrl(path) : QUrl::fromLocalFile(path));
+    mime.setUrls(urls);
+    const QPoint pos = widget->rect().center();
+    QDragEnterEvent enter(pos, Qt::CopyAction, &mime, Qt::LeftButton, modifiers);
+    QApplication::sendEvent(widget, &enter);
+    if (!enter.isAccepted())
+        return false;
+    QDropEvent drop(QPointF(pos), Qt::CopyAction, &mime, Qt::LeftButton, modifiers);
+    QApplication::sendEvent(widget, &drop);
+    return drop.isAccepted();
+}
+
+// The texts and enabled states of File > Recent as the player sees it.
+QStringList recentMenu(TdfmMain &w)
+{
+    emit w.mnuRecent->aboutToShow();
+    QStringList items;
+    for (QAction *a : w.mnuRecent->actions())
+        if (!a->isSeparator())
+            items << a->text() + (a->isEnabled() ? QString() : QStringLiteral(" (off)"));
+    return items;
+}
+
+QStringList namesOf(const ResultGrid &grid)
+{
+    QStringList names;
+    for (int r = 1; r < grid.rowCount(); ++r)
+        names << grid.cell(colName, r);
+    return names;
+}
+
 } // namespace
 
 class MainWindowTest : public QObject {
@@ -119,6 +162,18 @@ private slots:
     void wrongKindsInTheStore();
     void raceNameShowsAsText();
     void closeReportsAStoreThatCannotBeWritten();
+
+    void recentListsOpenedAndSaved();
+    void recentOpensLikeOpen();
+    void recentClear();
+    void dropWorkspaceOpensIt();
+    void dropBrokenWorkspaceGivesOpenMessages();
+    void dropReportsOnFilesField();
+    void dropUniverseOnMapField();
+    void dropRefusesOtherFiles_data();
+    void dropRefusesOtherFiles();
+    void sniffAgainKeepsTheView();
+    void sniffAgainThatStopsKeepsTheResult();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -607,6 +662,285 @@ void MainWindowTest::closeReportsAStoreThatCannotBeWritten()
     QVERIFY(m_dialogs->errors.isEmpty());
     w.close();
     QCOMPARE(m_dialogs->errors, QStringList{QStringLiteral("Cannot save the settings to %1/store.conf.").arg(blocker)});
+}
+
+void MainWindowTest::recentListsOpenedAndSaved()
+{
+    const QString a = m_dir->filePath("a.kvs");
+    const QString b = m_dir->filePath("b & c.kvs");
+    QVERIFY(QFile::copy(DemoKvs, a));
+    TdfmMain &w = openMain();
+    QCOMPARE(recentMenu(w), QStringList{"&Clear (off)"});
+
+    m_dialogs->files.enqueue(a);
+    w.mnuOpen->trigger();
+    m_dialogs->files.enqueue(b);
+    w.mnuSaveAs->trigger();
+    QCOMPARE(recentMenu(w), (QStringList{"&1 " + QString(b).replace("&", "&&"), "&2 " + a, "&Clear"}));
+    // Saving again moves nothing; opening a again puts it in front.
+    w.mnuSave->trigger();
+    m_dialogs->files.enqueue(a);
+    w.mnuOpen->trigger();
+    QCOMPARE(RecentFiles(*m_store).files(), (QStringList{a, b}));
+
+    // A file that went is shown, not offered; a failed open adds nothing.
+    QVERIFY(QFile::remove(b));
+    m_dialogs->files.enqueue(b);
+    w.mnuOpen->trigger();
+    QCOMPARE(recentMenu(w), (QStringList{"&1 " + a, "&2 " + QString(b).replace("&", "&&") + " (off)", "&Clear"}));
+
+    // The list outlives the window; the start-up load counts as an opening.
+    m_main.reset();
+    m_store->WriteText("LastKVS", DemoKvs);
+    TdfmMain &again = openMain();
+    QCOMPARE(RecentFiles(*m_store).files(), (QStringList{DemoKvs, a, b}));
+    QCOMPARE(again.mnuRecent->title(), QStringLiteral("&Recent"));
+}
+
+void MainWindowTest::recentOpensLikeOpen()
+{
+    const QString a = m_dir->filePath("a.kvs");
+    QVERIFY(QFile::copy(DemoKvs, a));
+    RecentFiles(*m_store).add(a);
+    RecentFiles(*m_store).add(DemoKvs);
+    TdfmMain &w = openMain();
+    recentMenu(w);
+    QAction *second = nullptr;
+    for (QAction *action : w.mnuRecent->actions())
+        if (action->objectName() == QLatin1String("mnuRecent2"))
+            second = action;
+    QVERIFY(second);
+    second->trigger();
+    QCOMPARE(w.workspaceFile(), a);
+    QCOMPARE(w.windowTitle(), QStringLiteral("Zenthra! Korvane: ") + a);
+    QCOMPARE(m_store->ReadText("LastKVS"), a);
+    QCOMPARE(RecentFiles(*m_store).files(), (QStringList{a, DemoKvs}));
+    QVERIFY(m_store->ReadText("LastInitOpen").isEmpty()); // no dialog was shown
+
+    // Gone since the menu was filled: the message of Open, nothing else changes.
+    recentMenu(w);
+    QVERIFY(QFile::remove(a));
+    for (QAction *action : w.mnuRecent->actions())
+        if (action->objectName() == QLatin1String("mnuRecent1"))
+            action->trigger();
+    QCOMPARE(m_dialogs->infos, QStringList{QStringLiteral("Error reading KVS file: ") + a});
+    QCOMPARE(w.workspaceFile(), a);
+}
+
+void MainWindowTest::recentClear()
+{
+    RecentFiles(*m_store).add(DemoKvs);
+    TdfmMain &w = openMain();
+    QCOMPARE(recentMenu(w).size(), 2);
+    w.mnuRecentClear->trigger();
+    QCOMPARE(recentMenu(w), QStringList{"&Clear (off)"});
+    QVERIFY(RecentFiles(*m_store).files().isEmpty());
+}
+
+void MainWindowTest::dropWorkspaceOpensIt()
+{
+    TdfmMain &w = openMain();
+    // On the window, and on a field, which takes only its own kind of file.
+    for (QWidget *target : {static_cast<QWidget *>(&w), static_cast<QWidget *>(w.edtFiles)}) {
+        w.mnuNew->trigger();
+        QVERIFY(dropFiles(target, {DemoKvs}));
+        QTRY_COMPARE(w.workspaceFile(), DemoKvs);
+        QCOMPARE(w.windowTitle(), QStringLiteral("Zenthra! Korvane: ") + DemoKvs);
+        QCOMPARE(w.edtFiles->text(), QStringLiteral("demo.p1,demo.p2,demo.p3"));
+        QCOMPARE(m_store->ReadText("LastKVS"), DemoKvs);
+        QCOMPARE(RecentFiles(*m_store).files(), QStringList{DemoKvs});
+    }
+    QVERIFY(m_dialogs->infos.isEmpty());
+}
+
+void MainWindowTest::dropBrokenWorkspaceGivesOpenMessages()
+{
+    const QString bad = m_dir->filePath("old.kvs");
+    writeFile(bad, "NewKVS=2\r\nSniffFiles=b.p1\r\n");
+    TdfmMain &w = openMain(DemoKvs);
+    QVERIFY(dropFiles(&w, {bad}));
+    QTRY_COMPARE(m_dialogs->infos, QStringList{QStringLiteral("The KVS file you tried to open is obsolete.")});
+    QCOMPARE(w.workspaceFile(), DemoKvs);
+    QCOMPARE(RecentFiles(*m_store).files(), QStringList{DemoKvs});
+}
+
+void MainWindowTest::dropReportsOnFilesField()
+{
+    TdfmMain &w = openMain();
+    w.edtFiles->setText(QStringLiteral("/turn1/game.p1,/turn1/game.p2"));
+    const QString p1 = m_dir->filePath("turn 2/game.p1");
+    const QString p3 = m_dir->filePath("turn 2/game.P3");
+    const QString quoted1 = "\"" + p1 + "\"", quoted3 = "\"" + p3 + "\"";
+    // The new turn's report of player 1 takes the old one's place; player 3 is added.
+    QVERIFY(dropFiles(w.edtFiles, {p1, p3}));
+    QCOMPARE(w.edtFiles->text(), quoted1 + ",/turn1/game.p2," + quoted3);
+    QCOMPARE(w.workspace().ReportFiles, (QStringList{p1, "/turn1/game.p2", p3}));
+    QVERIFY(w.btnSniff->isEnabled());
+    // With Ctrl the dropped files are the whole list; a universe among them is left out.
+    QVERIFY(dropFiles(w.edtFiles, {p3, m_dir->filePath("u.map")}, Qt::ControlModifier));
+    QCOMPARE(w.edtFiles->text(), quoted3);
+    QVERIFY(w.edtMap->text().isEmpty());
+    // Into an empty field.
+    w.edtFiles->clear();
+    QVERIFY(dropFiles(w.edtFiles, {p1}));
+    QCOMPARE(w.edtFiles->text(), quoted1);
+    QVERIFY(m_store->ReadText("LastSniffOpen").isEmpty());
+}
+
+void MainWindowTest::dropUniverseOnMapField()
+{
+    TdfmMain &w = openMain();
+    w.edtMap->setText(QStringLiteral("old.map"));
+    const QString map = m_dir->filePath("my universe.MAP");
+    QVERIFY(dropFiles(w.edtMap, {map, m_dir->filePath("second.map")}));
+    QCOMPARE(w.edtMap->text(), "\"" + map + "\"");
+    QCOMPARE(w.workspace().universePath(), map);
+}
+
+void MainWindowTest::dropRefusesOtherFiles_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QStringList>("files");
+    QTest::newRow("report on the window") << "window" << QStringList{"/g/game.p1"};
+    QTest::newRow("report on the map field") << "edtMap" << QStringList{"/g/game.p1"};
+    QTest::newRow("universe on the files field") << "edtFiles" << QStringList{"/g/u.map"};
+    QTest::newRow("p17 is no report") << "edtFiles" << QStringList{"/g/game.p17"};
+    QTest::newRow("p0 is no report") << "edtFiles" << QStringList{"/g/game.p0"};
+    QTest::newRow("text file") << "window" << QStringList{"/g/notes.txt"};
+    QTest::newRow("web address") << "window" << QStringList{"https://example.org/x.kvs"};
+}
+
+void MainWindowTest::dropRefusesOtherFiles()
+{
+    QFETCH(QString, target);
+    QFETCH(QStringList, files);
+    TdfmMain &w = openMain();
+    QWidget *widget = target == "window" ? static_cast<QWidget *>(&w) : w.findChild<QWidget *>(target);
+    QVERIFY(widget);
+    QVERIFY(!dropFiles(widget, files));
+    QCoreApplication::processEvents();
+    QVERIFY(w.edtFiles->text().isEmpty());
+    QVERIFY(w.edtMap->text().isEmpty());
+    QVERIFY(w.workspaceFile().isEmpty());
+    QVERIFY(m_dialogs->infos.isEmpty());
+}
+
+void MainWindowTest::sniffAgainKeepsTheView()
+{
+    // A copy of the example game whose first report changes between the runs.
+    for (const char *name : {"demo.kvs", "demo.map", "demo.p1", "demo.p2", "demo.p3"})
+        QVERIFY(QFile::copy(QStringLiteral(KORVANE_SOURCE_DIR "/examples/demo/") + name, m_dir->filePath(name)));
+    const QString report = m_dir->filePath("demo.p1");
+    TdfmMain &w = openMain(m_dir->filePath("demo.kvs"));
+    w.showMapWindow();
+    bool checked = false;
+    onResultWindow([&](TdfmSGrid &grid) {
+        QVERIFY(grid.pmRSniffAgain->isEnabled());
+        QCOMPARE(grid.pmRSniffAgain->shortcut(), QKeySequence(Qt::Key_F5));
+        // A filter starts from slot order, so the sort comes after it.
+        grid.filterAction(FilterKind::Enemy)->trigger();
+        grid.pmRReverse->setChecked(true);
+        grid.sortAction(QStringLiteral("value"))->trigger();
+        grid.pmRReverse->setChecked(false); // counts for the next sort only
+        int hidden = 0;
+        while (QLatin1String(columnItems()[hidden].objectName) != QLatin1String("pmRColumnAge"))
+            ++hidden;
+        grid.columnAction(hidden)->trigger();
+        grid.grid()->setColumnWidth(colName, 130); // dragged by the player
+        const ResultGrid before = grid.resultGrid();
+        const int row = before.rowCount() - 3;
+        const QString current = before.cell(colName, row);
+        grid.grid()->setCurrentIndex(grid.grid()->model()->index(row - 1, colOwner));
+        grid.resize(grid.width(), 300);
+        QApplication::processEvents();
+        QScrollBar *scroll = grid.grid()->verticalScrollBar();
+        QVERIFY(scroll->maximum() > 2);
+        scroll->setValue(scroll->maximum() / 2);
+        const int scrolled = scroll->value();
+        w.mapWindow()->FindNextOnMap(QStringLiteral("fairhaven"));
+        QVERIFY(w.mapWindow()->SelectedPlanet() > 0);
+        grid.Find1->trigger();
+
+        // The new turn: Fairhaven's value changed.
+        QByteArray bytes = readFile(report);
+        const qsizetype line = bytes.indexOf("\nFairhaven\t");
+        const qsizetype value = bytes.indexOf("\t-45%\t", line);
+        QVERIFY(line > 0 && value > line && value < bytes.indexOf('\n', line + 1));
+        bytes.replace(value, 6, "\t12%\t");
+        writeFile(report, bytes);
+        QTest::keyClick(&grid, Qt::Key_F5);
+
+        const ResultGrid &after = grid.resultGrid();
+        const int fairhaven = FindRowByName(after, QStringLiteral("Fairhaven"));
+        QVERIFY(fairhaven > 0);
+        QCOMPARE(after.cell(colSValue, fairhaven), QStringLiteral("12%"));
+        // Still without enemies, still in descending value order.
+        QVERIFY(!grid.filterAction(FilterKind::Enemy)->isChecked());
+        QVERIFY(grid.filterAction(FilterKind::Friendly)->isChecked());
+        for (int r = 1; r < after.rowCount(); ++r) {
+            const int owner = w.workspace().FindPlayer(after.cell(colOwner, r));
+            QVERIFY(owner < 0 || w.workspace().Players[owner].Relation != 2);
+        }
+        QCOMPARE(after.rowCount(), before.rowCount());
+        QStringList expected = namesOf(before);
+        QVERIFY(expected.removeOne(QStringLiteral("Fairhaven")));
+        QStringList got = namesOf(after);
+        QVERIFY(got.removeOne(QStringLiteral("Fairhaven")));
+        QCOMPARE(got, expected);
+        QVERIFY(!grid.pmRReverse->isChecked());
+        // Columns, current planet and place as they were.
+        QVERIFY(!grid.columnAction(hidden)->isChecked());
+        QCOMPARE(grid.grid()->columnWidth(colAge), 0);
+        QCOMPARE(grid.grid()->columnWidth(colName), 130);
+        QCOMPARE(after.cell(colName, grid.grid()->currentIndex().row() + 1), current);
+        QCOMPARE(grid.grid()->currentIndex().column(), int(colOwner));
+        QCOMPARE(scroll->value(), scrolled);
+        // The find dialog still searches this window, in the new rows.
+        TdfmFind *find = w.findDialog();
+        QVERIFY(find->isVisible() && find->SearchGrid);
+        find->edtFind->setText(QStringLiteral("fairh"));
+        find->btnFind->click();
+        QCOMPARE(grid.grid()->currentIndex().row() + 1, fairhaven);
+        find->hide();
+        // The map drew the new tables, which leaves no planet selected.
+        QCOMPARE(w.mapWindow()->SelectedPlanet(), -1);
+        // Fairhaven moved to its place in that order: sorting anew changes nothing.
+        const QStringList shown = namesOf(after);
+        grid.pmRReverse->setChecked(true);
+        grid.sortAction(QStringLiteral("value"))->trigger();
+        grid.pmRReverse->setChecked(false);
+        QCOMPARE(namesOf(after), shown);
+        QVERIFY(FindRowByName(after, QStringLiteral("Fairhaven")) != FindRowByName(before, QStringLiteral("Fairhaven")));
+
+        QVERIFY(m_dialogs->infos.isEmpty() && m_dialogs->errors.isEmpty());
+        checked = true;
+    });
+    w.btnSniffClick();
+    QVERIFY(checked);
+    w.mapWindow()->close();
+}
+
+void MainWindowTest::sniffAgainThatStopsKeepsTheResult()
+{
+    for (const char *name : {"demo.kvs", "demo.map", "demo.p1", "demo.p2", "demo.p3"})
+        QVERIFY(QFile::copy(QStringLiteral(KORVANE_SOURCE_DIR "/examples/demo/") + name, m_dir->filePath(name)));
+    TdfmMain &w = openMain(m_dir->filePath("demo.kvs"));
+    bool checked = false;
+    onResultWindow([&](TdfmSGrid &grid) {
+        const ResultGrid before = grid.resultGrid();
+        const QStringList settings = BuildSettings(w.workspace());
+        const TPlanet planet = w.workspace().Planets[before.rows[1].slot];
+        QVERIFY(QFile::remove(m_dir->filePath("demo.p2")));
+        grid.pmRSniffAgain->trigger();
+        QCOMPARE(m_dialogs->errors.size() + m_dialogs->infos.size(), 1);
+        QCOMPARE(namesOf(grid.resultGrid()), namesOf(before));
+        QCOMPARE(BuildSettings(w.workspace()), settings);
+        QCOMPARE(w.workspace().Planets[before.rows[1].slot].CellColors, planet.CellColors);
+        QVERIFY(!w.waitWindow()->isVisible());
+        checked = true;
+    });
+    w.btnSniffClick();
+    QVERIFY(checked);
 }
 
 QTEST_MAIN(MainWindowTest)
