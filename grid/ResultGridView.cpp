@@ -24,6 +24,13 @@ void ResultGridModel::refresh()
     endResetModel();
 }
 
+void ResultGridModel::setHeaderToolTips(const QStringList &tips)
+{
+    m_headerToolTips = tips;
+    if (columnCount() > 0)
+        emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+}
+
 int ResultGridModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : std::max(0, m_grid.rowCount() - 1);
@@ -46,6 +53,8 @@ QVariant ResultGridModel::headerData(int section, Qt::Orientation orientation, i
         return m_grid.cell(section, 0);
     if (role == Qt::ForegroundRole)
         return QColor(Qt::black);
+    if (role == Qt::ToolTipRole && section < m_headerToolTips.size() && !m_headerToolTips[section].isEmpty())
+        return plainToolTip(m_headerToolTips[section]);
     return {};
 }
 
@@ -178,6 +187,15 @@ ResultGridView::ResultGridView(const Workspace &ws, const ResultGrid &grid, QWid
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setWordWrap(false);
+    // A click on a header sorts (the window decides by what); the view
+    // itself never sorts the model.
+    horizontalHeader()->setSectionsClickable(true);
+}
+
+int ResultGridView::currentGridRow() const
+{
+    const QModelIndex current = currentIndex();
+    return current.isValid() ? current.row() + 1 : -1;
 }
 
 void ResultGridView::selectGridRow(int row)

@@ -17,6 +17,8 @@ public:
 
     // Call after the grid changed.
     void refresh();
+    // Per column: the header's tool tip, empty for none.
+    void setHeaderToolTips(const QStringList &tips);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -27,6 +29,7 @@ public:
 
 private:
     const ResultGrid &m_grid;
+    QStringList m_headerToolTips;
 };
 
 // Draws a data cell with its planet's colours: the background fills the
@@ -72,6 +75,8 @@ public:
 
     // Grid row r (1..) is view row r - 1.
     void selectGridRow(int row);
+    // The grid row of the current index; -1 when there is none.
+    int currentGridRow() const;
 
 private:
     ResultGridModel *m_model;

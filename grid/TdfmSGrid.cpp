@@ -1,6 +1,8 @@
 #include "TdfmSGrid.h"
 
 #include "HtmlExport.h"
+#include "RaceHeaders.h"
+#include "TdfmLegend.h"
 #include "ResultGridView.h"
 #include "XlsxModule.h"
 #include "Services.h"
@@ -45,10 +47,21 @@ TdfmSGrid::TdfmSGrid(Workspace &ws, SettingsStore &store, TdfmFind *find, QWidge
     layout->setMenuBar(pmResults);
     layout->addWidget(ToolBar1);
     layout->addWidget(sgResultView, 1);
+    connect(sgResultView->horizontalHeader(), &QHeaderView::sectionClicked, this, &TdfmSGrid::headerClick);
+    connect(sgResultView->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &TdfmSGrid::currentRowChanged);
+    // A click on the current row picks its planet again (the map may have
+    // moved on meanwhile).
+    connect(sgResultView, &QAbstractItemView::clicked, this, &TdfmSGrid::currentRowChanged);
     resize(600, 421);
 }
 
-TdfmSGrid::~TdfmSGrid() = default;
+TdfmSGrid::~TdfmSGrid()
+{
+    // The view reads the grids, which go before the widgets do: a window
+    // destroyed while shown would have its view ask for them on hiding.
+    delete sgResultView;
+}
 
 void TdfmSGrid::createMenus()
 {
@@ -116,6 +129,11 @@ void TdfmSGrid::createMenus()
     // Shortcuts of the menu bar's own items work in this window only.
     addAction(pmRMap);
 
+    ColorLegend = TdfmLegend::createAction(this);
+    QMenu *help = pmResults->addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("mnuHelp"));
+    help->addAction(ColorLegend);
+
     ToolBar1->addAction(filterAction(FilterKind::Friendly));
     ToolBar1->addAction(filterAction(FilterKind::Neutral));
     ToolBar1->addAction(filterAction(FilterKind::Enemy));
@@ -128,6 +146,9 @@ void TdfmSGrid::createMenus()
     QAction *tbMap = ToolBar1->addAction(mapIcon(), QStringLiteral("Show Map"), this, &TdfmSGrid::showMapRequested);
     tbMap->setObjectName(QStringLiteral("tbMap"));
     tbMap->setToolTip(QStringLiteral("Show Map"));
+    ToolBar1->addSeparator();
+    ToolBar1->addAction(ColorLegend);
+    ToolBar1->widgetForAction(ColorLegend)->setObjectName(QStringLiteral("tbColorLegend"));
 }
 
 void TdfmSGrid::createSortMenu()
@@ -137,6 +158,8 @@ void TdfmSGrid::createSortMenu()
         a->setObjectName(QLatin1String(item.objectName));
         a->setShortcut(QKeySequence(item.shortcut));
         a->setShortcutContext(Qt::WindowShortcut);
+        // The mark shows the sort that made the order shown.
+        a->setCheckable(true);
         addAction(a);
         m_sortActions.insert(item.cliKey, a);
         if (item.separatorAfter)
@@ -254,9 +277,71 @@ void TdfmSGrid::sortClick(const SortItem &item)
         m_lastSortReverse = m_view.reverseSort();
     }
     sgResultView->setUpdatesEnabled(true);
+    syncSortMarks();
     showGrid();
     while (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
+}
+
+void TdfmSGrid::headerClick(int column)
+{
+    const SortItem *item = nullptr;
+    for (const SortItem &candidate : sortItems())
+        if (candidate.columnIn(m_layout) == column)
+            item = &candidate;
+    if (!item)
+        return;
+    // Again on the column of the order shown: the other direction, which
+    // "&Reverse sort" shows, as the menu item would sort now.
+    const bool reverse = pmRReverse->isChecked();
+    if (item == m_lastSort)
+        pmRReverse->setChecked(!m_lastSortReverse);
+    sortClick(*item);
+    if (m_lastSort != item || m_lastSortReverse != pmRReverse->isChecked())
+        pmRReverse->setChecked(reverse); // the sort failed: nothing changed
+}
+
+void TdfmSGrid::syncSortMarks()
+{
+    for (const SortItem &item : sortItems())
+        m_sortActions.value(item.cliKey)->setChecked(&item == m_lastSort);
+}
+
+void TdfmSGrid::updateHeaderToolTips()
+{
+    sgResultView->gridModel()->setHeaderToolTips(RaceHeaderToolTips(m_headers, m_ws.Players));
+}
+
+void TdfmSGrid::currentRowChanged()
+{
+    const int row = sgResultView->currentGridRow();
+    const int slot = row >= 1 && row < m_view.sgResult.rowCount() ? m_view.sgResult.rows[row].slot : -1;
+    if (slot >= 1 && !m_selectingPlanet)
+        emit planetSelected(slot);
+}
+
+bool TdfmSGrid::selectPlanet(int slot)
+{
+    int row = -1;
+    for (int r = 1; r < m_view.sgResult.rowCount(); ++r)
+        if (m_view.sgResult.rows[r].slot == slot)
+            row = r;
+    if (row < 0)
+        return false;
+    const QModelIndex current = sgResultView->currentIndex();
+    const QModelIndex index = sgResultView->model()->index(row - 1, current.isValid() ? current.column() : colName);
+    m_selectingPlanet = true;
+    sgResultView->setCurrentIndex(index);
+    sgResultView->selectRow(row - 1);
+    m_selectingPlanet = false;
+    sgResultView->scrollTo(index);
+    sgResultView->viewport()->update();
+    if (m_find && m_find->isVisible()) {
+        const QRect rect = sgResultView->visualRect(index);
+        m_find->keepClear(QRect(sgResultView->viewport()->mapToGlobal(QPoint(0, rect.top())),
+                                QSize(sgResultView->viewport()->width(), rect.height())));
+    }
+    return true;
 }
 
 void TdfmSGrid::filterClick(FilterKind kind)
@@ -267,6 +352,7 @@ void TdfmSGrid::filterClick(FilterKind kind)
     if (changed)
         m_lastSort = nullptr;
     syncFilterMarks();
+    syncSortMarks();
     showGrid();
 }
 
@@ -275,6 +361,7 @@ void TdfmSGrid::RestoreClick()
     m_view.RestoreExecute();
     m_lastSort = nullptr;
     syncFilterMarks();
+    syncSortMarks();
     showGrid();
 }
 
@@ -305,6 +392,7 @@ void TdfmSGrid::setResult(const SniffResult &result)
     sgResultView->gridModel()->refresh();
     m_columns.setColumns(m_headers, m_layout);
     applyColumnWidths(m_columns.widths());
+    updateHeaderToolTips();
     if (const TPlayer *race = m_ws.currentRace())
         m_raceName = race->Name;
 }
@@ -343,6 +431,8 @@ void TdfmSGrid::SniffAgain()
         m_columns.setColumns(m_headers, m_layout);
         applyColumnWidths(m_columns.ApplyColumnVisibility());
     }
+    updateHeaderToolTips(); // the races may have new names
+    syncSortMarks();
     const int row = currentName.isEmpty() ? -1 : FindRowByName(m_view.sgResult, currentName);
     if (row > 0)
         sgResultView->setCurrentIndex(sgResultView->model()->index(row - 1, currentColumn));

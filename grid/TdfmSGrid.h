@@ -44,6 +44,16 @@ public:
     void FindNext(const QString &text) override;
     void FindNextInGrid(const QString &text) { FindNext(text); }
 
+    // Makes the row of a planet slot the current row, scrolled into view
+    // and clear of the find dialog; false when no row shown is that planet.
+    // Does not announce it through planetSelected.
+    bool selectPlanet(int slot);
+
+    // A click on column c's header: sorts by the Sort menu's item of that
+    // column (a second click on the same one reverses the order); a column
+    // without an item does nothing.
+    void headerClick(int column);
+
     // The progress window for the exports.
     void setWaitWindow(TdfmWait *wait) { m_wait = wait; }
 
@@ -84,6 +94,7 @@ public:
     QAction *DisplayHTML = nullptr;
     QAction *pmRMap = nullptr;
     QAction *pmRSniffAgain = nullptr;
+    QAction *ColorLegend = nullptr;
 
 public slots:
     // Escape closes the window as "&Close" does, never merely hides it.
@@ -91,6 +102,8 @@ public slots:
 
 signals:
     void showMapRequested();
+    // The user made another planet's row current.
+    void planetSelected(int slot);
     void closed();
 
 protected:
@@ -112,6 +125,9 @@ private:
     void columnClick(int item);
     void syncFilterMarks();
     void syncColumnMarks();
+    void syncSortMarks();
+    void updateHeaderToolTips();
+    void currentRowChanged();
     void showGrid();
     QString documentsFolder() const;
     void reapplyView();
@@ -140,6 +156,8 @@ private:
     // filter or Restore takes the rows back to slot order.
     const SortItem *m_lastSort = nullptr;
     bool m_lastSortReverse = false;
+    // While the window itself moves the current row to a planet.
+    bool m_selectingPlanet = false;
 
     ResultGridView *sgResultView = nullptr;
 };

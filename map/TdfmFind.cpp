@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace korvane {
@@ -76,9 +77,20 @@ void TdfmFind::placeBeside(const QWidget *window)
 
 void TdfmFind::keepClear(const QRect &area)
 {
-    const QRect frame = frameGeometry();
-    if (!isVisible() || !frame.intersects(area))
+    if (!isVisible())
         return;
+    if (m_clearAreas.isEmpty())
+        QTimer::singleShot(0, this, [this] { m_clearAreas.clear(); });
+    m_clearAreas << area;
+    const QRect frame = frameGeometry();
+    if (!frame.intersects(area))
+        return;
+    auto coversNone = [this](const QRect &place) {
+        for (const QRect &kept : std::as_const(m_clearAreas))
+            if (place.intersects(kept))
+                return false;
+        return true;
+    };
     const QScreen *screen = QGuiApplication::screenAt(area.center());
     const QRect free = screen ? screen->availableGeometry() : QRect();
     const int gap = 12;
@@ -88,11 +100,14 @@ void TdfmFind::keepClear(const QRect &area)
         {area.right() + gap, frame.top()},                 // right
         {area.left() - gap - frame.width(), frame.top()},  // left
     };
-    for (const QPoint &place : places) {
-        const QRect moved(place, frame.size());
-        if (!free.isValid() || free.contains(moved)) {
-            move(place);
-            return;
+    // A place that leaves every area clear; else one clear of this area.
+    for (const bool all : {true, false}) {
+        for (const QPoint &place : places) {
+            const QRect moved(place, frame.size());
+            if ((!free.isValid() || free.contains(moved)) && (!all || coversNone(moved))) {
+                move(place);
+                return;
+            }
         }
     }
 }

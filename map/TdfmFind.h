@@ -22,7 +22,9 @@ public:
     void openFor(FindTarget *target, bool searchMap);
 
     // Moves the dialog off an area of the screen (the planet or row just
-    // found) when it covers it; the area stays where it is.
+    // found) when it covers it; the area stays where it is. The areas given
+    // for one action of the user (a planet found on the map and its row in
+    // the grid) are all kept clear, as far as the screen allows.
     void keepClear(const QRect &area);
 
     bool SearchMap = false;
@@ -41,6 +43,7 @@ protected:
 private:
     void placeBeside(const QWidget *window);
 
+    QList<QRect> m_clearAreas; // of the action under way
     QPointer<QObject> m_mapWindow;
     QPointer<QObject> m_gridWindow;
     FindTarget *m_map = nullptr;

@@ -5,6 +5,7 @@
 #include "PlainText.h"
 #include "PlanetPanelView.h"
 #include "TdfmFind.h"
+#include "TdfmLegend.h"
 #include "UserDialogs.h"
 
 #include <QAction>
@@ -286,6 +287,11 @@ void TdfmMap::createMenus()
     // an item of its own that runs the shared action.
     QAction *gridItem = menuBar()->addAction(ShowGrid->text(), ShowGrid, &QAction::trigger);
     gridItem->setObjectName(QStringLiteral("mmShowGrid"));
+
+    ColorLegend = TdfmLegend::createAction(this);
+    QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("mmHelp"));
+    help->addAction(ColorLegend);
 }
 
 namespace {
@@ -333,6 +339,8 @@ void TdfmMap::createToolBar()
     connect(cbDisplay, &QComboBox::activated, this, &TdfmMap::cbDisplayChange);
     ToolBar1->addSeparator();
     button(ShowGrid, "tbGrid");
+    ToolBar1->addSeparator();
+    button(ColorLegend, "tbColorLegend");
 }
 
 void TdfmMap::createMapArea()
@@ -502,8 +510,34 @@ void TdfmMap::imgMapMouseMove(int x, int y)
 
 void TdfmMap::imgMapMouseDown(Qt::MouseButton button)
 {
-    if (button == Qt::LeftButton && !AutoSelectPlanets->isChecked())
+    if (button != Qt::LeftButton)
+        return;
+    if (!AutoSelectPlanets->isChecked())
         SelectAtPointer();
+    // A click picks the planet selected, with auto-select too: merely
+    // passing over planets does not.
+    if (m_canvas.SelectedPlanet >= 1)
+        emit planetSelected(m_canvas.SelectedPlanet);
+}
+
+void TdfmMap::SelectPlanet(int slot)
+{
+    if (slot < 1 || slot > MaxPlanets || !isVisible())
+        return;
+    const QPoint pos = m_canvas.geometry.PlanetPos(m_ws.Planets[slot]);
+    if (!inSight(pos))
+        centreOn(pos);
+    if (slot != m_canvas.SelectedPlanet)
+        imgMap->update(m_canvas.MoveSelection(slot));
+    ShowPlanetDetails();
+}
+
+bool TdfmMap::inSight(const QPoint &pos) const
+{
+    // With a margin for the planet's disc and ring.
+    const int reach = 16;
+    const QRect seen(imgMap->mapFrom(ScrollBox1->viewport(), QPoint(0, 0)), ScrollBox1->viewport()->size());
+    return seen.adjusted(reach, reach, -reach, -reach).contains(pos);
 }
 
 void TdfmMap::SelectAtPointer()
@@ -541,6 +575,7 @@ void TdfmMap::FindNextOnMap(const QString &text)
         const int reach = 16; // the largest planet with its marks
         m_find->keepClear(QRect(imgMap->mapToGlobal(pos) - QPoint(reach, reach), QSize(2 * reach + 1, 2 * reach + 1)));
     }
+    emit planetSelected(hit.slot);
 }
 
 void TdfmMap::centreOn(const QPoint &pos)

@@ -42,6 +42,12 @@ public:
     void FindNext(const QString &text) override { FindNextOnMap(text); }
     void FindNextOnMap(const QString &text);
 
+    // Selects a planet chosen elsewhere (the result grid's current row):
+    // the ring moves to it, the map scrolls it into the middle when it is
+    // out of sight, and the panel describes it. Not announced through
+    // planetSelected.
+    void SelectPlanet(int slot);
+
     void DrawMap();
     void DrawPlanet(int slot);
     void SelectAtPointer();
@@ -83,6 +89,11 @@ public:
     QAction *mmOScale25 = nullptr;
     QAction *mmOScaleFit = nullptr;
     QAction *OpenFullScreen1 = nullptr;
+    QAction *ColorLegend = nullptr;
+
+signals:
+    // The user picked a planet: clicked it, or found it.
+    void planetSelected(int slot);
 
 public slots:
     void Saveas1Click();
@@ -110,6 +121,7 @@ private:
     void imgMapMouseMove(int x, int y);
     void imgMapMouseDown(Qt::MouseButton button);
     void centreOn(const QPoint &pos);
+    bool inSight(const QPoint &pos) const;
     QPoint scrollPosition() const;
     void scrollTo(const QPoint &pos);
     void readStoredOptions();

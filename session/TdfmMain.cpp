@@ -82,6 +82,11 @@ TdfmMap &TdfmMain::map()
                 m_grid->activateWindow();
             }
         });
+        // A planet picked on the map becomes the grid's current row.
+        connect(m_map.get(), &TdfmMap::planetSelected, this, [this](int slot) {
+            if (m_grid)
+                m_grid->selectPlanet(slot);
+        });
     }
     return *m_map;
 }
@@ -536,6 +541,11 @@ void TdfmMain::btnSniffClick()
     grid.setWaitWindow(m_wait);
     m_grid = &grid;
     connect(&grid, &TdfmSGrid::showMapRequested, this, &TdfmMain::showMapWindow);
+    // The grid's current row selects its planet on the map, when it is open.
+    connect(&grid, &TdfmSGrid::planetSelected, this, [this](int slot) {
+        if (m_map && m_map->isVisible())
+            m_map->SelectPlanet(slot);
+    });
     grid.setSniffAgainHandler([this, &grid](SniffResult &result) { return sniffAgain(&grid, result); });
     GuiReporter reporter(this, m_wait);
     SniffResult result;
