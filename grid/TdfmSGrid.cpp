@@ -417,6 +417,8 @@ void TdfmSGrid::SniffAgain()
     const int vScroll = sgResultView->verticalScrollBar()->value();
     const QStringList oldHeaders = m_headers;
 
+    // The view comes back as it was; the user picks no planet by that.
+    m_selectingPlanet = true;
     m_layout = LayoutOf(result);
     m_headers = result.headers;
     m_view.setResult(GridFromResult(result), m_layout);
@@ -440,6 +442,7 @@ void TdfmSGrid::SniffAgain()
     sgResultView->horizontalScrollBar()->setValue(hScroll);
     sgResultView->verticalScrollBar()->setValue(vScroll);
     sgResultView->viewport()->update();
+    m_selectingPlanet = false;
 }
 
 void TdfmSGrid::reapplyView()

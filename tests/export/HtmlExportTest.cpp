@@ -423,6 +423,34 @@ private slots:
         QVERIFY(out.endsWith("</html>\r\n"));
     }
 
+    void colouredTemplateAddsOnlyTheLegend()
+    {
+        // The legend under the table, and its style, pass through the export
+        // unchanged; everything else is the page the template gave before.
+        useFixture(7);
+        const QByteArray tmpl = readFixture(QStringLiteral(KORVANE_SOURCE_DIR "/templates/colored.html"));
+        const qsizetype start = tmpl.indexOf("<h2>What the colours mean</h2>\n");
+        const qsizetype end = tmpl.indexOf("<#Korvane_Banner>");
+        QVERIFY(start > tmpl.indexOf("</table>\n") && end > start);
+        const QByteArray legend = tmpl.mid(start, end - start);
+        QByteArray style;
+        for (const QByteArray &line : tmpl.split('\n'))
+            if (line.startsWith("table.legend"))
+                style += line + '\n';
+        QCOMPARE(style.count('\n'), 3);
+        QByteArray before = tmpl;
+        before.remove(start, end - start);
+        before.replace(style, "");
+
+        QByteArray out = page(tmpl);
+        QVERIFY(out.contains(">6</FONT></TD></TR>\n\r\n</table>\n" + legend + Banner));
+        QCOMPARE(out.count(legend), 1);
+        QCOMPARE(out.count(style), 1);
+        out.replace(legend, "");
+        out.replace(style, "");
+        QCOMPARE(out, page(before));
+    }
+
     void writePageFailure()
     {
         QTemporaryDir dir;

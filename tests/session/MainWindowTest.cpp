@@ -850,6 +850,9 @@ void MainWindowTest::sniffAgainKeepsTheView()
         const ResultGrid before = grid.resultGrid();
         const int row = before.rowCount() - 3;
         const QString current = before.cell(colName, row);
+        // A planet found on the map becomes the grid's current row: first.
+        w.mapWindow()->FindNextOnMap(QStringLiteral("fairhaven"));
+        QVERIFY(w.mapWindow()->SelectedPlanet() > 0);
         grid.grid()->setCurrentIndex(grid.grid()->model()->index(row - 1, colOwner));
         grid.resize(grid.width(), 300);
         QApplication::processEvents();
@@ -857,8 +860,6 @@ void MainWindowTest::sniffAgainKeepsTheView()
         QVERIFY(scroll->maximum() > 2);
         scroll->setValue(scroll->maximum() / 2);
         const int scrolled = scroll->value();
-        w.mapWindow()->FindNextOnMap(QStringLiteral("fairhaven"));
-        QVERIFY(w.mapWindow()->SelectedPlanet() > 0);
         grid.Find1->trigger();
 
         // The new turn: Fairhaven's value changed.
@@ -895,6 +896,9 @@ void MainWindowTest::sniffAgainKeepsTheView()
         QCOMPARE(after.cell(colName, grid.grid()->currentIndex().row() + 1), current);
         QCOMPARE(grid.grid()->currentIndex().column(), int(colOwner));
         QCOMPARE(scroll->value(), scrolled);
+        // The map drew the new tables, which leaves no planet selected (a
+        // row found below then selects its planet there).
+        QCOMPARE(w.mapWindow()->SelectedPlanet(), -1);
         // The find dialog still searches this window, in the new rows.
         TdfmFind *find = w.findDialog();
         QVERIFY(find->isVisible() && find->SearchGrid);
@@ -902,8 +906,6 @@ void MainWindowTest::sniffAgainKeepsTheView()
         find->btnFind->click();
         QCOMPARE(grid.grid()->currentIndex().row() + 1, fairhaven);
         find->hide();
-        // The map drew the new tables, which leaves no planet selected.
-        QCOMPARE(w.mapWindow()->SelectedPlanet(), -1);
         // Fairhaven moved to its place in that order: sorting anew changes nothing.
         const QStringList shown = namesOf(after);
         grid.pmRReverse->setChecked(true);
