@@ -48,7 +48,7 @@ def write(folder, name, lines):
 
 
 def main():
-    if len(sys.argv) != 2:
+    if len(sys.argv) != 2 or sys.argv[1].startswith("-"):
         sys.exit("usage: generate_workload.py FOLDER")
     folder = sys.argv[1]
     os.makedirs(folder, exist_ok=True)
