@@ -1,4 +1,4 @@
-#include "FindTarget.h"
+#include "FindRules.h"
 
 namespace korvane {
 

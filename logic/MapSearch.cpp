@@ -1,6 +1,6 @@
 #include "MapSearch.h"
 
-#include "FindTarget.h"
+#include "FindRules.h"
 
 namespace korvane {
 

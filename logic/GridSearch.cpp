@@ -1,6 +1,6 @@
 #include "GridSearch.h"
 
-#include "FindTarget.h"
+#include "FindRules.h"
 
 namespace korvane {
 
