@@ -1,5 +1,6 @@
 // korvane: the desktop program.
 
+#include "KorvaneConfig.h"
 #include "SettingsStore.h"
 #include "TdfmAbout.h"
 #include "TdfmMain.h"

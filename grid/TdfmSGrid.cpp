@@ -1,5 +1,6 @@
 #include "TdfmSGrid.h"
 
+#include "BusyCursor.h"
 #include "HtmlExport.h"
 #include "ResultGridView.h"
 #include "XlsxModule.h"
@@ -237,14 +238,12 @@ void TdfmSGrid::showGrid()
 
 void TdfmSGrid::sortClick(const SortItem &item)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const BusyCursor busy;
     sgResultView->setUpdatesEnabled(false);
     // A value that does not convert ends the sort; the grid stays as it was.
     RunCommand(this, [this, &item] { m_view.SortBy(item); });
     sgResultView->setUpdatesEnabled(true);
     showGrid();
-    while (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
 }
 
 void TdfmSGrid::filterClick(FilterKind kind)
@@ -373,7 +372,7 @@ void TdfmSGrid::FindNext(const QString &text)
 void TdfmSGrid::pmRDumpClick()
 {
     GuiReporter reporter(this, m_wait);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const BusyCursor busy;
     RunCommand(this, [&] {
         FileDialogOptions open(QStringLiteral("Select HTML template"),
                                {QStringLiteral("Korvane HTML template (*.html)"), QStringLiteral("All files (*.*)")});
@@ -412,8 +411,6 @@ void TdfmSGrid::pmRDumpClick()
             ShellOpen(this, pagePath, true);
         }
     });
-    while (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
 }
 
 void TdfmSGrid::ExportExcelClick()
@@ -435,9 +432,8 @@ void TdfmSGrid::ExportExcelClick()
         for (int c = 0; c < m_view.sgResult.columnCount(); ++c)
             widths << sgResultView->columnWidth(c);
         GuiReporter reporter(this, m_wait);
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const BusyCursor busy;
         ExportXlsxOnDemand(m_view.sgResult, widths, m_raceName, path, reporter);
-        QApplication::restoreOverrideCursor();
     });
 }
 

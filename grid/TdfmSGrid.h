@@ -40,7 +40,6 @@ public:
 
     // The grid find of the find dialog.
     void FindNext(const QString &text) override;
-    void FindNextInGrid(const QString &text) { FindNext(text); }
 
     // The progress window for the exports.
     void setWaitWindow(TdfmWait *wait) { m_wait = wait; }

@@ -2,19 +2,6 @@
 
 namespace korvane {
 
-namespace {
-
-QString asciiUpper(const QString &s)
-{
-    QString out = s;
-    for (QChar &c : out)
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-            c = QChar(c.unicode() - 'a' + 'A');
-    return out;
-}
-
-} // namespace
-
 ResultGrid GridFromResult(const SniffResult &result)
 {
     ResultGrid grid;
@@ -31,15 +18,6 @@ ColumnLayout LayoutOf(const SniffResult &result)
 }
 
 void CopyGrid(const ResultGrid &source, ResultGrid &target) { target.rows = source.rows; }
-
-int FindRowByName(const ResultGrid &grid, const QString &name)
-{
-    const QString wanted = asciiUpper(name);
-    for (int r = grid.rowCount() - 1; r >= 1; --r)
-        if (asciiUpper(grid.rows[r].cells[colName]) == wanted)
-            return r;
-    return -1;
-}
 
 int HeaderWidth(const QString &header) { return int(header.size()) * GridFontPointSize; }
 

@@ -1,5 +1,6 @@
 #include "TdfmMain.h"
 
+#include "BusyCursor.h"
 #include "CommaList.h"
 #include "HabSummaryBox.h"
 #include "Services.h"
@@ -31,12 +32,6 @@ namespace {
 
 const QString KvsFilter = QStringLiteral("Korvane Files (*.kvs)");
 const QString AllFilesFilter = QStringLiteral("All Files (*.*)");
-
-class BusyCursor {
-public:
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 
