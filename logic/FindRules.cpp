@@ -11,6 +11,12 @@ QString asciiLower(const QString &text)
     return out;
 }
 
+void FindNextRule::reset()
+{
+    LastSearch = QStringLiteral("-1");
+    SearchCount = 0;
+}
+
 bool NameStartsWith(const QString &name, const QString &t)
 {
     if (name.size() < t.size())
