@@ -1,5 +1,6 @@
 // korvane: the desktop program.
 
+#include "KorvaneConfig.h"
 #include "SettingsStore.h"
 #include "Services.h"
 #include "TdfmMain.h"

@@ -1,14 +1,16 @@
 #include "CliOptions.h"
 
+#include "SortFilter.h"
+
+// The keys of the sort table, in menu order.
 const QStringList &sortKeys()
 {
-    static const QStringList keys = {
-        QStringLiteral("gravity"),    QStringLiteral("temperature"),  QStringLiteral("radiation"),
-        QStringLiteral("all"),        QStringLiteral("ogravity"),     QStringLiteral("otemperature"),
-        QStringLiteral("oradiation"), QStringLiteral("oall"),         QStringLiteral("owner"),
-        QStringLiteral("age"),        QStringLiteral("source"),       QStringLiteral("value"),
-        QStringLiteral("population"), QStringLiteral("distance"),     QStringLiteral("homeworld"),
-    };
+    static const QStringList keys = [] {
+        QStringList out;
+        for (const korvane::SortItem &item : korvane::sortItems())
+            out << item.cliKey;
+        return out;
+    }();
     return keys;
 }
 

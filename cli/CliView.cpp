@@ -34,12 +34,8 @@ bool applyCliView(const CliOptions &options, const Workspace &ws, const ColumnLa
     // filter run with the final marks gives what the clicks would.
     if (setFilterMarks(view, options) && !view.ApplyFilter(colOwner, reporter))
         return false;
-    if (!options.sortKey.isEmpty()) {
-        const SortItem *item = sortItemForCliKey(options.sortKey);
-        if (!item) {
-            reporter.error(QStringLiteral("Unknown sort key '%1'").arg(options.sortKey));
-            return false;
-        }
+    // The option parser let only keys of the sort table through.
+    if (const SortItem *item = sortItemForCliKey(options.sortKey)) {
         view.setReverseSort(options.reverse);
         view.SortBy(*item);
     }

@@ -6,6 +6,7 @@
 #include "ResultOutput.h"
 
 #include "FileWriter.h"
+#include "KorvaneConfig.h"
 #include "SettingsFile.h"
 #include "Sniff.h"
 #include "Text.h"
@@ -55,7 +56,7 @@ bool writeOutput(const QString &path, const QByteArray &bytes)
     QString reason;
     if (WriteFile(path, bytes, &reason))
         return true;
-    printError(QStringLiteral("Cannot create file %1. %2").arg(path, reason));
+    printError(CannotCreateFileText(path, reason));
     return false;
 }
 

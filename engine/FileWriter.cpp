@@ -1,5 +1,7 @@
 #include "FileWriter.h"
 
+#include "Text.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QRandomGenerator>
@@ -232,6 +234,18 @@ bool WriteFile(const QString &path, QByteArrayView bytes, QString *reason)
     if (!resolveLinks(target, error))
         return fail(reason, error);
     return replaceRegularFile(target, exists ? &st : nullptr, bytes, reason);
+}
+
+QString CannotCreateFileText(const QString &path, const QString &reason)
+{
+    return QStringLiteral("Cannot create file %1. %2").arg(path, reason);
+}
+
+void WriteFileOrThrow(const QString &path, QByteArrayView bytes)
+{
+    QString reason;
+    if (!WriteFile(path, bytes, &reason))
+        throw EFileError(CannotCreateFileText(path, reason));
 }
 
 } // namespace korvane

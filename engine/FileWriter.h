@@ -31,4 +31,10 @@ bool WriteStandardOutput(QByteArrayView bytes, QString *reason = nullptr);
 // The text of a system error number.
 QString SystemErrorText(int errorNumber);
 
+// "Cannot create file PATH. REASON": how every writer reports a file it
+// could not write.
+QString CannotCreateFileText(const QString &path, const QString &reason);
+// WriteFile that throws EFileError with that text on failure.
+void WriteFileOrThrow(const QString &path, QByteArrayView bytes);
+
 } // namespace korvane

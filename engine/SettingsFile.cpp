@@ -206,9 +206,7 @@ void WriteSettingsFile(const QString &path, const QStringList &lines)
     if (!toCp1252(text, bytes))
         bytes = Utf8Bom + text.toUtf8();
 
-    QString reason;
-    if (!WriteFile(path, bytes, &reason))
-        throw EFileError(QStringLiteral("Cannot create file %1. %2").arg(path, reason));
+    WriteFileOrThrow(path, bytes);
 }
 
 } // namespace korvane

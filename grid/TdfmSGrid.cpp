@@ -1,5 +1,6 @@
 #include "TdfmSGrid.h"
 
+#include "BusyCursor.h"
 #include "HtmlExport.h"
 #include "RaceHeaders.h"
 #include "TdfmLegend.h"
@@ -269,7 +270,7 @@ void TdfmSGrid::showGrid()
 
 void TdfmSGrid::sortClick(const SortItem &item)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const BusyCursor busy;
     sgResultView->setUpdatesEnabled(false);
     // A value that does not convert ends the sort; the grid stays as it was.
     if (RunCommand(this, [this, &item] { m_view.SortBy(item); })) {
@@ -279,8 +280,6 @@ void TdfmSGrid::sortClick(const SortItem &item)
     sgResultView->setUpdatesEnabled(true);
     syncSortMarks();
     showGrid();
-    while (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
 }
 
 void TdfmSGrid::headerClick(int column)
@@ -590,7 +589,7 @@ QString TdfmSGrid::documentsFolder() const
 void TdfmSGrid::pmRDumpClick()
 {
     GuiReporter reporter(this, m_wait);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const BusyCursor busy;
     RunCommand(this, [&] {
         FileDialogOptions open(QStringLiteral("Select HTML template"),
                                {QStringLiteral("Korvane HTML template (*.html)"), QStringLiteral("All files (*.*)")});
@@ -630,8 +629,6 @@ void TdfmSGrid::pmRDumpClick()
             ShellOpen(this, pagePath, true);
         }
     });
-    while (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
 }
 
 void TdfmSGrid::ExportExcelClick()
@@ -654,9 +651,8 @@ void TdfmSGrid::ExportExcelClick()
         for (int c = 0; c < m_view.sgResult.columnCount(); ++c)
             widths << sgResultView->columnWidth(c);
         GuiReporter reporter(this, m_wait);
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const BusyCursor busy;
         ExportXlsxOnDemand(m_view.sgResult, widths, m_raceName, path, reporter);
-        QApplication::restoreOverrideCursor();
     });
 }
 

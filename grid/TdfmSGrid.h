@@ -42,7 +42,6 @@ public:
 
     // The grid find of the find dialog.
     void FindNext(const QString &text) override;
-    void FindNextInGrid(const QString &text) { FindNext(text); }
 
     // Makes the row of a planet slot the current row, scrolled into view
     // and clear of the find dialog; false when no row shown is that planet.

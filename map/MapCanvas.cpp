@@ -23,14 +23,14 @@ public:
     void pen(TColor c)
     {
         if (c != m_pen) {
-            m_painter.setPen(MapQColor(c));
+            m_painter.setPen(toQColor(c));
             m_pen = c;
         }
     }
     void brush(TColor c)
     {
         if (c != m_brush) {
-            m_painter.setBrush(MapQColor(c));
+            m_painter.setBrush(toQColor(c));
             m_brush = c;
         }
     }

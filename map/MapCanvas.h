@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ColorShape.h"
 #include "MapGeometry.h"
 
 #include <QColor>
@@ -10,9 +11,6 @@
 namespace korvane {
 
 class PlanetPainter;
-
-// $00BBGGRR to a Qt colour.
-inline QColor MapQColor(TColor c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
 // The off-screen picture of the universe and the selection drawn on it.
 // Reads the planet and player tables each time it draws; keeps no copy.

@@ -171,7 +171,7 @@ void PlanetPanelView::ShowTexts(const PlanetPanelTexts &texts)
         }
         if (v.color != f.shown.color) {
             QPalette palette = f.label->palette();
-            palette.setColor(QPalette::WindowText, MapQColor(v.color));
+            palette.setColor(QPalette::WindowText, toQColor(v.color));
             f.label->setPalette(palette);
         }
         f.shown = v;

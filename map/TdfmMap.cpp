@@ -1,5 +1,6 @@
 #include "TdfmMap.h"
 
+#include "BusyCursor.h"
 #include "MapIcons.h"
 #include "MapToolTip.h"
 #include "PlainText.h"
@@ -33,14 +34,6 @@ const QString AutoSelectPlanetsValue = QStringLiteral("AutoSelectPlanets");
 const QString DisplayTypeValue = QStringLiteral("DisplayType");
 const QString LastMapSaveValue = QStringLiteral("LastMapSave");
 
-// The busy pointer for the length of a full redraw.
-class BusyPointer {
-public:
-    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
-    BusyPointer(const BusyPointer &) = delete;
-    BusyPointer &operator=(const BusyPointer &) = delete;
-};
 
 } // namespace
 
@@ -410,7 +403,7 @@ void TdfmMap::showOptionChanged()
 void TdfmMap::DrawMap()
 {
     {
-        const BusyPointer busy;
+        const BusyCursor busy; // for the length of a full redraw
         m_canvas.DrawMap();
     }
     showScaleInUse();

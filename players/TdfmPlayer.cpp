@@ -1,5 +1,6 @@
 #include "TdfmPlayer.h"
 
+#include "BusyCursor.h"
 #include "ColorShape.h"
 #include "HabSummary.h"
 #include "HabSummaryBox.h"
@@ -28,25 +29,17 @@ namespace korvane {
 
 namespace {
 
-// A cursor for every window of the program while it lives.
-class OverrideCursor {
-public:
-    explicit OverrideCursor(Qt::CursorShape shape) { QGuiApplication::setOverrideCursor(shape); }
-    ~OverrideCursor() { QGuiApplication::restoreOverrideCursor(); }
-    OverrideCursor(const OverrideCursor &) = delete;
-    OverrideCursor &operator=(const OverrideCursor &) = delete;
-};
 
 // A message while the hourglass shows gets the ordinary pointer back.
 void inform(QWidget *parent, const QString &text)
 {
-    const OverrideCursor pointer(Qt::ArrowCursor);
+    const BusyCursor pointer(Qt::ArrowCursor);
     dialogs().information(parent, text);
 }
 
 void showError(QWidget *parent, const QString &text)
 {
-    const OverrideCursor pointer(Qt::ArrowCursor);
+    const BusyCursor pointer(Qt::ArrowCursor);
     dialogs().error(parent, text);
 }
 
@@ -78,7 +71,7 @@ TdfmPlayer::TdfmPlayer(Workspace &ws, QWidget *parent)
     refreshHabBox();
 
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    const OverrideCursor hourglass(Qt::WaitCursor);
+    const BusyCursor hourglass(Qt::WaitCursor);
     readUniverse();
 }
 

@@ -1,5 +1,6 @@
 #include "TdfmAbout.h"
 
+#include "KorvaneConfig.h"
 #include "Services.h"
 
 #include <QHBoxLayout>
@@ -85,7 +86,7 @@ TdfmAbout::TdfmAbout(QWidget *parent)
     big.setPointSize(18);
     big.setBold(true);
     name->setFont(big);
-    auto *version = new QLabel(QStringLiteral("Version 0.5 (Build 0.4.9.10)"), this);
+    auto *version = new QLabel(QStringLiteral("Version " KORVANE_VERSION_SHORT " (Build " KORVANE_BUILD ")"), this);
     auto *text = new QLabel(QStringLiteral("The habitability analyser for Zenthra! players.\n\n"
                                            "Merges the planet reports of your game, measures every planet against "
                                            "the hab ranges of your race and of your rivals, and shows the result "

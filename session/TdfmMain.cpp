@@ -1,5 +1,6 @@
 #include "TdfmMain.h"
 
+#include "BusyCursor.h"
 #include "CommaList.h"
 #include "DroppedFiles.h"
 #include "HabSummaryBox.h"
@@ -37,12 +38,6 @@ namespace {
 
 const QString KvsFilter = QStringLiteral("Korvane Files (*.kvs)");
 const QString AllFilesFilter = QStringLiteral("All Files (*.*)");
-
-class BusyCursor {
-public:
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 

@@ -1,6 +1,8 @@
 // korvane and korvane-cli as a shell sees them: --help, --version and wrong
 // usage, with the exact output and exit status.
 
+#include "KorvaneConfig.h"
+
 #include <QProcess>
 #include <QtTest>
 

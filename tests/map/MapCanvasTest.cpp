@@ -29,7 +29,7 @@ void buildUniverse(Workspace &ws)
     placePlanet(ws, 6, QStringLiteral("Corner"), 1200, 1200, QStringLiteral("Dwarves"));
 }
 
-QRgb rgb(TColor c) { return MapQColor(c).rgb(); }
+QRgb rgb(TColor c) { return toQColor(c).rgb(); }
 
 } // namespace
 

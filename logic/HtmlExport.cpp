@@ -2,6 +2,7 @@
 
 #include "CellColors.h"
 #include "FileWriter.h"
+#include "KorvaneConfig.h"
 #include "Text.h"
 
 #include <QVarLengthArray>
@@ -10,9 +11,6 @@
 #include <memory>
 #include <vector>
 
-#ifndef KORVANE_HOMEPAGE
-#define KORVANE_HOMEPAGE "https://korvane.example.org/"
-#endif
 
 namespace korvane {
 
@@ -733,9 +731,9 @@ std::optional<QByteArray> HtmlExport::BuildPage(QByteArrayView templateBytes, co
 
 void WriteHtmlPage(const QString &path, const QByteArray &page)
 {
-    QString reason;
-    if (path.isEmpty() || !WriteFile(path, page, &reason))
-        throw EFileError(QStringLiteral("Cannot create file %1. %2").arg(path, reason));
+    if (path.isEmpty())
+        throw EFileError(CannotCreateFileText(path, QString()));
+    WriteFileOrThrow(path, page);
 }
 
 } // namespace korvane

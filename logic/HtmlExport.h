@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KorvaneConfig.h"
 #include "Reporter.h"
 #include "ResultGrid.h"
 #include "Tables.h"
@@ -17,7 +18,7 @@
 namespace korvane {
 
 // The build number the "Korvane_Version" tag writes and the banner names.
-inline constexpr char KorvaneBuild[] = "v0.4.9.10";
+inline constexpr char KorvaneBuild[] = "v" KORVANE_BUILD;
 
 // The banner the "Korvane_Banner" tag writes. A page is saved only when it
 // carries this text.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FindRules.h"
 #include "Workspace.h"
 
 #include <QString>
@@ -9,11 +10,8 @@ namespace korvane {
 // Find-next over the planet slots for the map: each search with the same
 // text moves to the next slot whose name begins with it, and past the last
 // one stays there with a beep.
-class MapSearch {
+class MapSearch : public FindNextRule {
 public:
-    // "&Find..." starts over.
-    void reset();
-
     struct Hit {
         int slot = -1;      // -1: nothing to move to
         bool beep = false;  // fewer matches than asked for: the last one
@@ -22,9 +20,6 @@ public:
     // nothing, or only the planet already selected, leaves LastSearch as it
     // was and returns slot -1.
     Hit FindNext(const Workspace &ws, const QString &text, int selectedPlanet);
-
-    QString LastSearch = QStringLiteral("-1");
-    int SearchCount = 0;
 };
 
 } // namespace korvane

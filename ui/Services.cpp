@@ -1,5 +1,7 @@
 #include "Services.h"
 
+#include "BusyCursor.h"
+#include "KorvaneConfig.h"
 #include "Text.h"
 #include "UserDialogs.h"
 
@@ -7,9 +9,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-#ifndef KORVANE_HOMEPAGE
-#define KORVANE_HOMEPAGE "https://korvane.example.org/"
-#endif
 
 namespace korvane {
 
@@ -38,9 +37,8 @@ void ShellOpen(QWidget *parent, const QString &target, bool check)
         dialogs().error(parent, QStringLiteral("Cannot find file ") + target);
         return;
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const BusyCursor busy;
     dialogs().openUrl(target);
-    QApplication::restoreOverrideCursor();
 }
 
 bool RunCommand(QWidget *parent, const std::function<void()> &command)

@@ -1,19 +1,8 @@
 #include "ResultGrid.h"
 
+#include "FindRules.h"
+
 namespace korvane {
-
-namespace {
-
-QString asciiUpper(const QString &s)
-{
-    QString out = s;
-    for (QChar &c : out)
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-            c = QChar(c.unicode() - 'a' + 'A');
-    return out;
-}
-
-} // namespace
 
 ResultGrid GridFromResult(const SniffResult &result)
 {
@@ -34,9 +23,9 @@ void CopyGrid(const ResultGrid &source, ResultGrid &target) { target.rows = sour
 
 int FindRowByName(const ResultGrid &grid, const QString &name)
 {
-    const QString wanted = asciiUpper(name);
+    const QString wanted = asciiLower(name);
     for (int r = grid.rowCount() - 1; r >= 1; --r)
-        if (asciiUpper(grid.rows[r].cells[colName]) == wanted)
+        if (asciiLower(grid.rows[r].cells[colName]) == wanted)
             return r;
     return -1;
 }

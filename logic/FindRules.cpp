@@ -1,4 +1,4 @@
-#include "FindTarget.h"
+#include "FindRules.h"
 
 namespace korvane {
 
@@ -9,6 +9,12 @@ QString asciiLower(const QString &text)
         if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
             c = QChar(c.unicode() + ('a' - 'A'));
     return out;
+}
+
+void FindNextRule::reset()
+{
+    LastSearch = QStringLiteral("-1");
+    SearchCount = 0;
 }
 
 bool NameStartsWith(const QString &name, const QString &t)

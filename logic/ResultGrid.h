@@ -38,8 +38,8 @@ ColumnLayout LayoutOf(const SniffResult &result);
 // Makes target an exact copy of source.
 void CopyGrid(const ResultGrid &source, ResultGrid &target);
 
-// The last data row whose name cell equals name, both upper-cased (a-z only);
-// -1 when none.
+// The last data row whose name cell equals name, letters A-Z compared
+// without regard to case; -1 when none.
 int FindRowByName(const ResultGrid &grid, const QString &name);
 
 // Width in pixels of a visible column: header characters times the grid
