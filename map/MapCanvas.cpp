@@ -199,13 +199,13 @@ int MapCanvas::SelectionAt(int px, int py) const
     return IsShown(m_ws.Planets[nearest], options) ? nearest : SelectedPlanet;
 }
 
-QRect MapCanvas::MoveSelection(int slot)
+QRegion MapCanvas::MoveSelection(int slot)
 {
     const int old = SelectedPlanet;
     SelectedPlanet = -1;
-    QRect changed = DrawPlanet(old);
+    QRegion changed(DrawPlanet(old));
     SelectedPlanet = slot;
-    return changed | DrawPlanet(slot);
+    return changed += DrawPlanet(slot);
 }
 
 bool MapCanvas::SaveBitmap(const QString &path, QString &reason) const { return SaveImage(path, "BMP", reason); }

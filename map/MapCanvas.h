@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QImage>
 #include <QRect>
+#include <QRegion>
 #include <QString>
 
 namespace korvane {
@@ -45,8 +46,9 @@ public:
     // planet if it is shown, else the selection as it stands.
     int SelectionAt(int px, int py) const;
     // Moves the selection ring, redrawing the old and the new planet only;
-    // returns the area changed.
-    QRect MoveSelection(int slot);
+    // returns the area changed: the two planets' squares, not the box
+    // around both, which may span the map.
+    QRegion MoveSelection(int slot);
 
     // Writes the whole image as a Windows bitmap, replacing the file only
     // once all of it is written. False with the system's reason on failure.

@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QPainter>
 
 namespace korvane {
 
@@ -32,6 +33,39 @@ QFont panelFont(bool bold)
 int px(int chars) { return chars * PlanetPanelView::CharWidth; }
 
 } // namespace
+
+// A value field: a label that paints its own background, so that a changed
+// value repaints the field alone and not the panel and window behind it, and
+// keeps its text colour itself, where a palette change would travel through
+// the widget's style and events on every pointer move.
+class PanelField : public QLabel {
+public:
+    explicit PanelField(QWidget *parent)
+        : QLabel(parent)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+    void setTextColor(const QColor &color)
+    {
+        if (color != m_color) {
+            m_color = color;
+            update();
+        }
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), palette().brush(backgroundRole()));
+        painter.setPen(m_color.isValid() ? m_color : palette().color(foregroundRole()));
+        painter.drawText(contentsRect(), int(alignment()), text());
+    }
+
+private:
+    QColor m_color; // none: the palette's
+};
 
 PlanetPanelView::PlanetPanelView(QWidget *parent)
     : QFrame(parent)
@@ -74,9 +108,9 @@ QLabel *PlanetPanelView::addCaption(const QString &text, int x, int y, int chars
     return label;
 }
 
-QLabel *PlanetPanelView::addValue(const Item &item, int x, int y, bool centred, bool grows)
+PanelField *PlanetPanelView::addValue(const Item &item, int x, int y, bool centred, bool grows)
 {
-    auto *label = new QLabel(this);
+    auto *label = new PanelField(this);
     label->setObjectName(QString::fromLatin1(item.name));
     label->setTextFormat(Qt::PlainText); // names from the files, shown as they are
     label->setFont(panelFont(false));
@@ -169,11 +203,8 @@ void PlanetPanelView::ShowTexts(const PlanetPanelTexts &texts)
                 f.label->resize(std::max(f.minWidth, needed), f.label->height());
             }
         }
-        if (v.color != f.shown.color) {
-            QPalette palette = f.label->palette();
-            palette.setColor(QPalette::WindowText, toQColor(v.color));
-            f.label->setPalette(palette);
-        }
+        if (v.color != f.shown.color)
+            f.label->setTextColor(toQColor(v.color));
         f.shown = v;
     }
 }

@@ -11,6 +11,8 @@ class QLabel;
 
 namespace korvane {
 
+class PanelField;
+
 // The planet details panel below the map (Panel1): bold captions and value
 // fields of fixed width in three groups, filled from PlanetPanel().
 class PlanetPanelView : public QFrame {
@@ -32,7 +34,7 @@ protected:
 
 private:
     struct Field {
-        QLabel *label;
+        PanelField *label;
         PanelValue PlanetPanelTexts::*member;
         PanelValue shown;
         int minWidth;
@@ -46,7 +48,7 @@ private:
     };
 
     QLabel *addCaption(const QString &text, int x, int y, int chars, Qt::Alignment align = Qt::AlignLeft);
-    QLabel *addValue(const Item &item, int x, int y, bool centred, bool grows = false);
+    PanelField *addValue(const Item &item, int x, int y, bool centred, bool grows = false);
     void addLine(int y, std::initializer_list<Item> items);
     void addMinerals(int left);
     void addHabitability(int left);

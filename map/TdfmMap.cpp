@@ -16,6 +16,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -60,11 +61,22 @@ protected:
         if (devicePixelRatioF() != canvas.screenRatio())
             canvas.setScreenRatio(devicePixelRatioF());
         QPainter painter(this);
-        const QRect area = event->rect();
-        painter.fillRect(area, Qt::black);
         const qreal r = canvas.screenRatio();
-        const QRectF source(QPointF(area.topLeft()) * r, QSizeF(area.size()) * r);
-        painter.drawImage(QRectF(area), canvas.screenImage(), source);
+        // Black only where the picture does not reach; where it does, a plain
+        // copy of its pixels. Rectangle by rectangle: a pointer move repaints
+        // two planets' squares, which may lie far apart.
+        const QRegion area = event->region();
+        const QRegion drawn = area & canvas.image().rect();
+        for (const QRect &rest : area - drawn)
+            painter.fillRect(rest, Qt::black);
+        for (const QRect &part : drawn) {
+            if (r == 1) {
+                painter.drawImage(part.topLeft(), canvas.image(), part);
+            } else {
+                const QRectF source(QPointF(part.topLeft()) * r, QSizeF(part.size()) * r);
+                painter.drawImage(QRectF(part), canvas.screenImage(), source);
+            }
+        }
     }
     void mouseMoveEvent(QMouseEvent *event) override
     {

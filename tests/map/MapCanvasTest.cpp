@@ -165,13 +165,13 @@ void MapCanvasTest::movingTheSelectionRedrawsTwoPlanets()
     m_canvas->MoveSelection(1);
     QCOMPARE(pixelAt(1, -3, 0), rgb(Colors::White));
 
-    const QRect changed = m_canvas->MoveSelection(3);
+    const QRegion changed = m_canvas->MoveSelection(3);
     QCOMPARE(pixelAt(1, -4, 0), rgb(Colors::Gray));
     QCOMPARE(pixelAt(1, -3, 0), rgb(Orange));
     QCOMPARE(pixelAt(3, -3, 0), rgb(Colors::Red));
     const QRect first = m_canvas->geometry.LookOf(m_ws, 1, m_canvas->options, 3).bounds();
     const QRect second = m_canvas->geometry.LookOf(m_ws, 3, m_canvas->options, 3).bounds();
-    QCOMPARE(changed, first | second);
+    QCOMPARE(changed, QRegion(first) + second);
 }
 
 void MapCanvasTest::redrawClearsTheSelection()
@@ -385,8 +385,9 @@ void MapCanvasTest::screenPictureFollowsTheSelection()
     m_canvas->setScreenRatio(2);
     m_canvas->DrawMap();
     const QImage unselected = m_canvas->screenImage().copy();
-    const QRect changed = m_canvas->MoveSelection(1);
-    QVERIFY(changed.contains(QRect(QPoint(95, 127), QPoint(105, 137))));
+    const QRegion changed = m_canvas->MoveSelection(1);
+    QCOMPARE(changed.rectCount(), 1);
+    QVERIFY(changed.boundingRect().contains(QRect(QPoint(95, 127), QPoint(105, 137))));
     QVERIFY(m_canvas->screenImage() != unselected);
     // Drawn in place, the same as the whole picture drawn with that selection.
     const QImage inPlace = m_canvas->screenImage().copy();

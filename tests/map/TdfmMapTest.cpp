@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -86,6 +87,21 @@ void wheel(QWidget *viewport, const QPoint &pos, int angle, Qt::KeyboardModifier
     QApplication::sendEvent(viewport, &event);
 }
 
+// Collects the areas a widget is asked to paint.
+class PaintLog : public QObject {
+public:
+    explicit PaintLog(QWidget *widget) { widget->installEventFilter(this); }
+    QList<QRegion> regions;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            regions << static_cast<QPaintEvent *>(event)->region();
+        return false;
+    }
+};
+
 } // namespace
 
 class TdfmMapTest : public QObject {
@@ -106,6 +122,7 @@ private slots:
     void withoutAutoSelectOnlyLeftPressSelects();
     void turningAutoSelectOffClearsRing();
     void starbaseHintFollowsSelection();
+    void pointerMoveRepaintsOnlyWhatChanged();
 
     void showOptionsRedraw();
     void varySizeEnablesDisplayType();
@@ -767,4 +784,37 @@ void TdfmMapTest::toolTipNamesThePlanet()
 }
 
 QTEST_MAIN(TdfmMapTest)
+void TdfmMapTest::pointerMoveRepaintsOnlyWhatChanged()
+{
+    m_store->WriteText(QStringLiteral("AutoSelectPlanets"), QStringLiteral("1"));
+    m_map->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_map.get()));
+    moveTo(m_map->imgMap, pixelOf(4));
+    QApplication::processEvents();
+    const QPoint between = (pixelOf(4) + pixelOf(9)) / 2;
+    QVERIFY((pixelOf(4) - pixelOf(9)).manhattanLength() > 100);
+
+    QWidget *nameCaption = m_map->Panel1->childAt(8, 8);
+    QVERIFY(nameCaption && nameCaption != label("lblName"));
+    PaintLog panel(m_map->Panel1), map(m_map->imgMap), name(label("lblName")), caption(nameCaption);
+    moveTo(m_map->imgMap, pixelOf(9));
+    QApplication::processEvents();
+    QCOMPARE(m_map->SelectedPlanet(), 9);
+    QCOMPARE(label("lblName")->text(), QStringLiteral("Castor"));
+    // The changed fields paint themselves; the panel and its captions behind
+    // and around them are left alone.
+    QCOMPARE(name.regions.size(), 1);
+    QVERIFY(panel.regions.isEmpty());
+    QVERIFY(caption.regions.isEmpty());
+    // On the map, the two planets' squares, not the stretch between them.
+    QCOMPARE(map.regions.size(), 1);
+    QVERIFY(map.regions[0].contains(pixelOf(4)));
+    QVERIFY(map.regions[0].contains(pixelOf(9)));
+    QVERIFY(!map.regions[0].contains(between));
+    // The screen shows the picture there.
+    const QRect around = QRect(pixelOf(4) - QPoint(8, 8), QSize(17, 17)) & m_map->canvas().image().rect();
+    QCOMPARE(m_map->imgMap->grab(around).toImage().convertToFormat(QImage::Format_RGB32),
+             m_map->canvas().image().copy(around));
+}
+
 #include "TdfmMapTest.moc"
