@@ -78,6 +78,8 @@ std::optional<CliOptions> parseCliOptions(const QStringList &args, QString &erro
             }
         } else if (arg == QLatin1String("--reverse")) {
             options.reverse = true;
+        } else if (arg == QLatin1String("--trim-headers")) {
+            options.trimHeaders = true;
         } else if (arg == QLatin1String("--show")) {
             QString list;
             if (!value(list))
@@ -126,6 +128,11 @@ std::optional<CliOptions> parseCliOptions(const QStringList &args, QString &erro
         error = QStringLiteral("--format cannot be combined with an export");
         return std::nullopt;
     }
+    if (options.trimHeaders
+        && (options.format != CliOptions::Format::Tsv || !options.htmlTemplate.isEmpty() || !options.xlsxPath.isEmpty())) {
+        error = QStringLiteral("--trim-headers is for the tsv format only");
+        return std::nullopt;
+    }
     if (!options.xlsxPath.isEmpty() && !options.output.isEmpty()) {
         error = QStringLiteral("--xlsx names its own file; --output is not used with it");
         return std::nullopt;
@@ -137,7 +144,7 @@ QString usageText()
 {
     return QStringLiteral(
         "Usage: korvane-cli sniff WORKSPACE.kvs [--sort KEY [--reverse]] [--show LIST]\n"
-        "                   [--format tsv|json] [--output FILE]\n"
+        "                   [--format tsv|json] [--trim-headers] [--output FILE]\n"
         "       korvane-cli sniff WORKSPACE.kvs [...] --html TEMPLATE --output PAGE.html\n"
         "       korvane-cli sniff WORKSPACE.kvs [...] --xlsx BOOK.xlsx\n"
         "       korvane-cli --help | --version\n"
@@ -147,8 +154,11 @@ QString usageText()
         "Options:\n"
         "  --format tsv|json  tsv (default): the header row, then one row per\n"
         "                     planet, cells separated by tabs. json: columns, and\n"
-        "                     per row the planet slot, the cell texts and the cell\n"
-        "                     colours (text, background).\n"
+        "                     per row the planet slot, the cell texts, the cell\n"
+        "                     colours (text, background), the planet's x, y and\n"
+        "                     owner slot and the cell classes; then the races.\n"
+        "  --trim-headers     tsv: header names without the blanks the grid pads\n"
+        "                     them with (\"Owner\", \"HW\", \"Rad\")\n"
         "  --output FILE      write to FILE instead of standard output\n"
         "  --sort KEY         sort the rows by one of: gravity, temperature,\n"
         "                     radiation, all, ogravity, otemperature, oradiation,\n"

@@ -13,6 +13,7 @@ struct CliOptions {
     QString workspace;
     Format format = Format::Tsv;
     QString output; // empty: standard output
+    bool trimHeaders = false; // tsv header names without the grid's padding
 
     // The grid as the window would show it: one sort, the checked filters.
     QString sortKey;          // empty: no sort; else one of sortKeys()

@@ -203,13 +203,120 @@ private:
     size_t m_count = 0;
 };
 
+// The class words of a row's cells as a JSON array: the word in quotes, or
+// null for a cell no colour rule classed.
+void appendJsonClasses(ByteBuffer &out, const QVector<CellClass> &classes, int cells)
+{
+    out.append('[');
+    for (int c = 0; c < cells; ++c) {
+        if (c)
+            out.append(", ");
+        const QByteArray word = CellClassWord(c < classes.size() ? classes[c] : CellClass::None);
+        if (word.isEmpty()) {
+            out.append("null");
+        } else {
+            out.append('"');
+            out.append(word);
+            out.append('"');
+        }
+    }
+    out.append(']');
+}
+
+// The player slot of a planet's owner: 0 unoccupied, -1 for a name no slot
+// holds.
+int ownerSlot(const Workspace &ws, const TPlanet &planet)
+{
+    const int slot = ws.FindPlayer(planet.Owner);
+    if (slot < 0 && planet.Owner.isEmpty())
+        return 0;
+    return slot;
+}
+
+QByteArray relationWord(int relation)
+{
+    switch (relation) {
+    case 0:
+        return QByteArrayLiteral("friendly");
+    case 1:
+        return QByteArrayLiteral("neutral");
+    case 2:
+        return QByteArrayLiteral("enemy");
+    default:
+        return QByteArray();
+    }
+}
+
+// Every named player slot, with the grid columns (by index) that hold its
+// values: the distance columns and the "All" pair for the current race, the
+// "All" pair for a compared one.
+void appendJsonRaces(ByteBuffer &out, const Workspace &ws, const ResultGrid &grid)
+{
+    const QStringList headers = grid.rows.isEmpty() ? QStringList() : grid.rows.first().cells;
+    out.append("[");
+    bool first = true;
+    for (int n = 1; n <= MaxPlayers; ++n) {
+        const TPlayer &p = ws.Players[n];
+        if (p.isFree())
+            continue;
+        if (!first)
+            out.append(',');
+        out.append("\n  ");
+        first = false;
+        const bool current = n == ws.curPlayer;
+        std::vector<int> columns;
+        if (current)
+            for (int c = colGrav; c <= colRadO && c < headers.size(); ++c)
+                columns.push_back(c);
+        for (const QString &name : {QStringLiteral("All (%1)").arg(n), QStringLiteral("All/O (%1)").arg(n)}) {
+            const qsizetype at = headers.indexOf(name);
+            if (at >= 0)
+                columns.push_back(int(at));
+        }
+        out.append("{\"player\": ");
+        out.appendNumber(n);
+        out.append(", \"name\": ");
+        appendJsonString(out, p.Name);
+        out.append(", \"relation\": ");
+        const QByteArray relation = relationWord(p.Relation);
+        if (relation.isEmpty()) {
+            out.append("null");
+        } else {
+            out.append('"');
+            out.append(relation);
+            out.append('"');
+        }
+        out.append(current ? ", \"current\": true" : ", \"current\": false");
+        out.append(", \"columns\": [");
+        for (size_t i = 0; i < columns.size(); ++i) {
+            if (i)
+                out.append(", ");
+            out.appendNumber(columns[i]);
+        }
+        out.append("]}");
+    }
+    if (!first)
+        out.append('\n');
+    out.append(']');
+}
+
+// A header without the blanks the grid pads it with for its width.
+QStringList trimmed(const QStringList &headers)
+{
+    QStringList out;
+    out.reserve(headers.size());
+    for (const QString &h : headers)
+        out << h.trimmed();
+    return out;
+}
+
 } // namespace
 
-QByteArray gridAsTsv(const ResultGrid &grid)
+QByteArray gridAsTsv(const ResultGrid &grid, bool trimHeaders)
 {
     ByteBuffer out(qsizetype(grid.rowCount()) * grid.columnCount() * 4);
-    for (const GridRow &row : grid.rows)
-        appendTsvRow(out, row.cells);
+    for (int r = 0; r < grid.rowCount(); ++r)
+        appendTsvRow(out, r == 0 && trimHeaders ? trimmed(grid.rows[r].cells) : grid.rows[r].cells);
     return out.take();
 }
 
@@ -243,11 +350,25 @@ QByteArray gridAsJson(const Workspace &ws, const ResultGrid &grid)
             }
             out.commit(at - 2); // no ", " after the last pair
         }
-        out.append("]}");
+        const TPlanet &planet = ws.Planets[row.slot];
+        out.append("], \"x\": ");
+        out.appendNumber(planet.X);
+        out.append(", \"y\": ");
+        out.appendNumber(planet.Y);
+        out.append(", \"owner\": ");
+        const int owner = ownerSlot(ws, planet);
+        if (owner >= 0)
+            out.appendNumber(owner);
+        else
+            out.append("null");
+        out.append(", \"classes\": ");
+        appendJsonClasses(out, planet.CellClasses, cells);
+        out.append('}');
     }
     if (grid.rowCount() > 1)
-        out.append("\n]}\n");
-    else
-        out.append("]}\n");
+        out.append('\n');
+    out.append("], \"races\": ");
+    appendJsonRaces(out, ws, grid);
+    out.append("}\n");
     return out.take();
 }

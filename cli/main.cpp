@@ -99,7 +99,7 @@ int runSniff(const CliOptions &options, RunState &run)
         if (!options.xlsxPath.isEmpty())
             return exportXlsxCli(options, ws, layout, run.grid, reporter);
         const QByteArray out =
-            options.format == CliOptions::Format::Json ? gridAsJson(ws, run.grid) : gridAsTsv(run.grid);
+            options.format == CliOptions::Format::Json ? gridAsJson(ws, run.grid) : gridAsTsv(run.grid, options.trimHeaders);
         return writeOutput(options.output, out) ? 0 : 1;
     } catch (const KorvaneError &e) {
         printError(e.message());

@@ -49,11 +49,12 @@ check "show word after comma" "enemy,neutral" "$(complete_words korvane-cli snif
 check "formats" "json tsv" "$(complete_words korvane-cli sniff x.kvs --format '')"
 check "commands" "--help --version sniff" "$(complete_words korvane-cli '')"
 
-help_options=$("$cli" --help | grep -o -- '--[a-z]*' | sort -u | paste -sd' ')
+help_options=$("$cli" --help | grep -o -- '--[a-z][a-z-]*' | sort -u | paste -sd' ')
 completion_options=$(complete_words korvane-cli sniff x.kvs -- | tr ' ' '\n' | grep -- '^--' | paste -sd' ')
 check "options of --help in the completion" "$help_options" "$completion_options"
 for option in $help_options; do
-    grep -q -- "\\\\-\\\\-${option#--}" "$dist/korvane-cli.1" ||
+    # Every hyphen of the name is written \- in the page.
+    grep -qF -- "$(printf '%s' "$option" | sed 's/-/\\-/g')" "$dist/korvane-cli.1" ||
         check "manual page names $option" "$option" "(missing)"
 done
 

@@ -2,42 +2,134 @@
 
 namespace korvane {
 
-TCellColor ClassifyHabCell(const TPlanet &planet, const TPlayer &race, int64_t d, int64_t h, int64_t t)
+TCellColor ColorOfClass(CellClass cls)
 {
+    switch (cls) {
+    case CellClass::None:
+        break;
+    case CellClass::Inside:
+        return {Colors::White, Colors::Green};
+    case CellClass::Terraformable:
+    case CellClass::RivalEqual:
+        return {Colors::Black, Colors::Yellow};
+    case CellClass::Near:
+        return {Colors::White, Colors::Red};
+    case CellClass::Out:
+    case CellClass::Unknown:
+        return {Colors::White, Colors::Black};
+    case CellClass::RivalBetter:
+        return {Colors::White, Colors::Silver};
+    case CellClass::RivalWorse:
+        return {Colors::White, Colors::Gray};
+    }
+    return TCellColor{};
+}
+
+QByteArray CellClassWord(CellClass cls)
+{
+    switch (cls) {
+    case CellClass::None:
+        break;
+    case CellClass::Inside:
+        return QByteArrayLiteral("inside");
+    case CellClass::Terraformable:
+        return QByteArrayLiteral("terraformable");
+    case CellClass::Near:
+        return QByteArrayLiteral("near");
+    case CellClass::Out:
+        return QByteArrayLiteral("out");
+    case CellClass::Unknown:
+        return QByteArrayLiteral("unknown");
+    case CellClass::RivalBetter:
+        return QByteArrayLiteral("rival-better");
+    case CellClass::RivalEqual:
+        return QByteArrayLiteral("rival-equal");
+    case CellClass::RivalWorse:
+        return QByteArrayLiteral("rival-worse");
+    }
+    return QByteArray();
+}
+
+CellClass ClassifyHab(const TPlanet &planet, const TPlayer &race, int64_t d, int64_t h, int64_t t)
+{
+    // The tests run in turn, each later one overriding the earlier.
     const int64_t limit = race.TT ? 30 : 15;
-    TCellColor c{Colors::White, Colors::Green};
+    CellClass c = CellClass::Inside;
     if (!race.ClaimAdjuster && h < d && d <= h + t)
-        c = {Colors::Black, Colors::Yellow};
+        c = CellClass::Terraformable;
     // A Claim Adjuster cannot terraform its own planets beyond the range.
     const int64_t e = (race.ClaimAdjuster && planet.Owner == race.Name) ? h : h + t;
     if (e < d && d <= h + limit)
-        c.BColor = Colors::Red;
+        c = CellClass::Near;
     if (d > h + limit)
-        c = {Colors::White, Colors::Black};
+        c = d >= Unknown ? CellClass::Unknown : CellClass::Out;
     return c;
+}
+
+TCellColor ClassifyHabCell(const TPlanet &planet, const TPlayer &race, int64_t d, int64_t h, int64_t t)
+{
+    return ColorOfClass(ClassifyHab(planet, race, d, h, t));
+}
+
+namespace {
+
+// How bad a component class is for its "All" cell.
+int badness(CellClass cls)
+{
+    switch (cls) {
+    case CellClass::Terraformable:
+        return 1;
+    case CellClass::Near:
+        return 2;
+    case CellClass::Unknown:
+        return 3;
+    case CellClass::Out:
+        return 4;
+    default:
+        return 0;
+    }
+}
+
+CellClass classOfBackground(TColor b)
+{
+    switch (b) {
+    case Colors::Yellow:
+        return CellClass::Terraformable;
+    case Colors::Red:
+        return CellClass::Near;
+    case Colors::Black:
+        return CellClass::Out;
+    default:
+        return CellClass::Inside;
+    }
+}
+
+} // namespace
+
+CellClass WorstClass(CellClass a, CellClass b, CellClass c)
+{
+    CellClass worst = CellClass::Inside;
+    for (CellClass cls : {a, b, c})
+        if (badness(cls) > badness(worst))
+            worst = cls;
+    return worst;
 }
 
 TCellColor WorstOfThree(TColor b1, TColor b2, TColor b3)
 {
-    auto any = [&](TColor c) { return b1 == c || b2 == c || b3 == c; };
-    TCellColor c{Colors::White, Colors::Green};
-    if (any(Colors::Yellow))
-        c = {Colors::Black, Colors::Yellow};
-    if (any(Colors::Red))
-        c = {Colors::White, Colors::Red};
-    if (any(Colors::Black))
-        c = {Colors::White, Colors::Black};
-    return c;
+    return ColorOfClass(WorstClass(classOfBackground(b1), classOfBackground(b2), classOfBackground(b3)));
 }
 
-TCellColor CompareRaceCell(int64_t cur, int64_t oth)
+CellClass CompareRace(int64_t cur, int64_t oth)
 {
     if (oth < cur)
-        return {Colors::White, Colors::Silver};
+        return CellClass::RivalBetter;
     if (oth == cur)
-        return {Colors::Black, Colors::Yellow};
-    return {Colors::White, Colors::Gray};
+        return CellClass::RivalEqual;
+    return CellClass::RivalWorse;
 }
+
+TCellColor CompareRaceCell(int64_t cur, int64_t oth) { return ColorOfClass(CompareRace(cur, oth)); }
 
 void AppendColorHex(QByteArray &out, TColor color)
 {

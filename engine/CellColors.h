@@ -8,16 +8,29 @@
 
 namespace korvane {
 
-// The colour of one distance cell of the current race: green inside the
-// range, yellow within terraforming reach, red within the limit beyond it,
-// black beyond (and for every unknown distance).
+// The colours of a cell of the given class; black on white for None. Every
+// colour rule below picks a class and takes its colours from here.
+TCellColor ColorOfClass(CellClass cls);
+
+// The word scripts read for a class ("inside", "rival-better", ...); empty
+// for None.
+QByteArray CellClassWord(CellClass cls);
+
+// One distance cell of the current race: inside the range, within
+// terraforming reach, within the limit beyond it, beyond (or unknown).
+CellClass ClassifyHab(const TPlanet &planet, const TPlayer &race, int64_t d, int64_t h, int64_t t);
+// Its colours: green, yellow, red, black.
 TCellColor ClassifyHabCell(const TPlanet &planet, const TPlayer &race, int64_t d, int64_t h, int64_t t);
 
-// "All" cells take the worst of their three components.
+// "All" cells take the worst of their three components: a known distance
+// beyond the limit is worse than an unknown one, both are worse than the rest.
+CellClass WorstClass(CellClass a, CellClass b, CellClass c);
+// The same by the background colours of the three cells.
 TCellColor WorstOfThree(TColor b1, TColor b2, TColor b3);
 
-// A compared race's sum against the current race's: silver where it fares
-// better, yellow where equal, gray where worse.
+// A compared race's sum against the current race's: better, equal or worse
+// (silver, yellow, gray).
+CellClass CompareRace(int64_t cur, int64_t oth);
 TCellColor CompareRaceCell(int64_t cur, int64_t oth);
 
 // "#RRGGBB" of a $00BBGGRR colour, as text and appended to bytes.

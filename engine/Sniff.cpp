@@ -148,16 +148,23 @@ void fillRow(Workspace &ws, const SniffResult &result, int slot, QStringList &ce
         {colTemp, colTempO, race.Temp, v.TempDist, v.TempDistOrig},
         {colRad, colRadO, race.Rad, v.RadDist, v.RadDistOrig},
     };
+    // Each rule picks a class; the cell's colours follow from it.
+    p.CellClasses.fill(CellClass::None, colors.size());
+    auto &classes = p.CellClasses;
+    auto setClass = [&](int column, CellClass cls) {
+        classes[column] = cls;
+        colors[column] = ColorOfClass(cls);
+    };
     for (const Component &c : components) {
         const int64_t h = c.range.Width / 2;
-        colors[c.column] = ClassifyHabCell(p, race, c.dist, h, c.range.Terraform);
-        colors[c.columnOrig] = ClassifyHabCell(p, race, c.distOrig, h, c.range.Terraform);
+        setClass(c.column, ClassifyHab(p, race, c.dist, h, c.range.Terraform));
+        setClass(c.columnOrig, ClassifyHab(p, race, c.distOrig, h, c.range.Terraform));
     }
-    colors[result.colAll] = WorstOfThree(colors[colGrav].BColor, colors[colTemp].BColor, colors[colRad].BColor);
-    colors[result.colAllO] = WorstOfThree(colors[colGravO].BColor, colors[colTempO].BColor, colors[colRadO].BColor);
+    setClass(result.colAll, WorstClass(classes[colGrav], classes[colTemp], classes[colRad]));
+    setClass(result.colAllO, WorstClass(classes[colGravO], classes[colTempO], classes[colRadO]));
     for (size_t k = 0; k < compared; ++k) {
-        colors[result.colAll + 1 + int(k)] = CompareRaceCell(v.All, others[k].All);
-        colors[result.colAllO + 1 + int(k)] = CompareRaceCell(v.AllO, others[k].AllO);
+        setClass(result.colAll + 1 + int(k), CompareRace(v.All, others[k].All));
+        setClass(result.colAllO + 1 + int(k), CompareRace(v.AllO, others[k].AllO));
     }
 }
 

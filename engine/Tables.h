@@ -38,6 +38,20 @@ struct TCellColor {
     bool operator==(const TCellColor &) const = default;
 };
 
+// What a coloured result cell says; its colours follow from it. None for the
+// cells the rules leave alone (black on white, or a player's colours).
+enum class CellClass : uint8_t {
+    None,
+    Inside,        // green: inside the current race's range
+    Terraformable, // yellow: within its terraforming reach
+    Near,          // red: beyond the reach, within the limit past the range
+    Out,           // black: beyond the limit
+    Unknown,       // black: the distance is not known
+    RivalBetter,   // silver: the compared race fares better than the current one
+    RivalEqual,    // yellow: equally well
+    RivalWorse,    // gray: worse
+};
+
 struct TPlanet {
     int32_t Id = 0;
     QString Name = FreeSlotName;
@@ -60,6 +74,9 @@ struct TPlanet {
     QString SValue;
     // One entry per result column of the last run (at least 30).
     QVector<TCellColor> CellColors = QVector<TCellColor>(ColorColumns);
+    // What the colour rules said of each of those cells; filled by a sniff
+    // run, empty (all None) before one.
+    QVector<CellClass> CellClasses;
     int32_t X = 0;
     int32_t Y = 0;
     bool HasReport = false;

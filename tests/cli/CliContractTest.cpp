@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -97,6 +98,49 @@ QJsonArray colorPair(const char *text, const char *background)
 
 QJsonArray strings(const QStringList &items) { return QJsonArray::fromStringList(items); }
 
+// The colours (text, background) each class word of the JSON stands for.
+const QHash<QString, QJsonArray> &classColours()
+{
+    static const QHash<QString, QJsonArray> colours = {
+        {QStringLiteral("inside"), colorPair("#FFFFFF", "#008000")},
+        {QStringLiteral("terraformable"), colorPair("#000000", "#FFFF00")},
+        {QStringLiteral("near"), colorPair("#FFFFFF", "#FF0000")},
+        {QStringLiteral("out"), colorPair("#FFFFFF", "#000000")},
+        {QStringLiteral("unknown"), colorPair("#FFFFFF", "#000000")},
+        {QStringLiteral("rival-better"), colorPair("#FFFFFF", "#C0C0C0")},
+        {QStringLiteral("rival-equal"), colorPair("#000000", "#FFFF00")},
+        {QStringLiteral("rival-worse"), colorPair("#FFFFFF", "#808080")},
+    };
+    return colours;
+}
+
+// Checks that every classed cell of a sniff's JSON rows has its class's
+// colours and that exactly the hab and "All" columns are classed; returns the
+// class words seen.
+QSet<QString> checkClasses(const QJsonArray &rows, int columnCount)
+{
+    QSet<QString> seen;
+    for (const QJsonValue &value : rows) {
+        const QJsonObject row = value.toObject();
+        const QJsonArray classes = row.value(QStringLiteral("classes")).toArray();
+        const QJsonArray colors = row.value(QStringLiteral("colors")).toArray();
+        if (classes.size() != columnCount)
+            return {QStringLiteral("wrong class count")};
+        for (int c = 0; c < columnCount; ++c) {
+            const bool classed = (c >= 2 && c <= 7) || c >= 14;
+            if (classed != classes[c].isString())
+                return {QStringLiteral("column %1 classed wrongly").arg(c)};
+            if (!classed)
+                continue;
+            const QString word = classes[c].toString();
+            if (!classColours().contains(word) || classColours().value(word) != colors[c].toArray())
+                return {QStringLiteral("colours of '%1' in column %2").arg(word).arg(c)};
+            seen.insert(word);
+        }
+    }
+    return seen;
+}
+
 mode_t modeOf(const QString &path)
 {
     struct stat st = {};
@@ -175,6 +219,8 @@ private slots:
     void demoJsonMatchesTsv();
     void tinyGameTsvIsExact();
     void tinyGameJsonIsExact();
+    void tinyGameTsvTrimmedHeaders();
+    void everyClassWithItsColours();
     void fifteenComparedRacesAllGetColours();
     void outputFileGetsResultAndStdoutStaysEmpty_data();
     void outputFileGetsResultAndStdoutStaysEmpty();
@@ -379,7 +425,7 @@ void CliContractTest::demoJsonMatchesTsv()
     QCOMPARE(error.error, QJsonParseError::NoError);
     QVERIFY(doc.isObject());
     const QJsonObject root = doc.object();
-    QCOMPARE(root.keys(), QStringList({QStringLiteral("columns"), QStringLiteral("rows")}));
+    QCOMPARE(root.keys(), QStringList({QStringLiteral("columns"), QStringLiteral("races"), QStringLiteral("rows")}));
 
     const QList<QByteArray> tsvLines = tsvRows(tsv.out);
     QStringList header;
@@ -393,7 +439,7 @@ void CliContractTest::demoJsonMatchesTsv()
     int previousSlot = 0;
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const QJsonObject row = rows[i].toObject();
-        QCOMPARE(row.keys(), QStringList({QStringLiteral("cells"), QStringLiteral("colors"), QStringLiteral("slot")}));
+        QCOMPARE(row.keys(), QStringList({"cells", "classes", "colors", "owner", "slot", "x", "y"}));
         const int slot = row.value(QStringLiteral("slot")).toInt();
         QVERIFY(slot > previousSlot);
         previousSlot = slot;
@@ -411,6 +457,12 @@ void CliContractTest::demoJsonMatchesTsv()
                 QVERIFY2(css.match(color.toString()).hasMatch(), qPrintable(color.toString()));
         }
     }
+    // Every classed cell of the example game has its class's colours.
+    const QSet<QString> seen = checkClasses(rows, int(header.size()));
+    QVERIFY2(seen.size() > 1 && seen.size() <= int(classColours().size()),
+             qPrintable(QStringList(seen.begin(), seen.end()).join(u' ')));
+    for (const QString &word : seen)
+        QVERIFY2(classColours().contains(word), qPrintable(word));
 }
 
 void CliContractTest::tinyGameTsvIsExact()
@@ -443,23 +495,88 @@ void CliContractTest::tinyGameJsonIsExact()
                                               "12,345", "0.00", "Yes", "33", "0", "45", "0"});
     alpha[QStringLiteral("colors")] = QJsonArray{plain, humans, green, green, red, green, green, red, humans,
                                                  plain, plain, plain, plain, plain, red, silver, red, silver};
+    alpha[QStringLiteral("x")] = 100;
+    alpha[QStringLiteral("y")] = 100;
+    alpha[QStringLiteral("owner")] = 1;
+    alpha[QStringLiteral("classes")] =
+        QJsonArray{QJsonValue(), QJsonValue(), "inside", "inside", "near", "inside", "inside", "near", QJsonValue(),
+                   QJsonValue(), QJsonValue(), QJsonValue(), QJsonValue(), QJsonValue(), "near", "rival-better",
+                   "near", "rival-better"};
     QJsonObject beta;
     beta[QStringLiteral("slot")] = 2;
     beta[QStringLiteral("cells")] = strings({"Beta", "<Unoccupied>", "???", "+++", "+++", "???", "+++", "+++", "1", "3",
                                              "???", "0", "50.00", "No", "???", "0", "???", "0"});
     beta[QStringLiteral("colors")] = QJsonArray{plain, plain, black, green, green, black, green, green, humans,
                                                 plain, plain, plain, plain, plain, black, silver, black, silver};
+    beta[QStringLiteral("x")] = 130;
+    beta[QStringLiteral("y")] = 140;
+    beta[QStringLiteral("owner")] = 0;
+    beta[QStringLiteral("classes")] =
+        QJsonArray{QJsonValue(), QJsonValue(), "unknown", "inside", "inside", "unknown", "inside", "inside",
+                   QJsonValue(), QJsonValue(), QJsonValue(), QJsonValue(), QJsonValue(), QJsonValue(), "unknown",
+                   "rival-better", "unknown", "rival-better"};
     QJsonObject expected;
     QStringList columns;
     for (const QByteArray &h : TinyHeader.chopped(1).split('\t'))
         columns << QString::fromLatin1(h);
     expected[QStringLiteral("columns")] = strings(columns);
     expected[QStringLiteral("rows")] = QJsonArray{alpha, beta};
+    expected[QStringLiteral("races")] = QJsonArray{
+        QJsonObject{{"player", 1}, {"name", "Humans"}, {"relation", "friendly"}, {"current", true},
+                    {"columns", QJsonArray{2, 3, 4, 5, 6, 7, 14, 16}}},
+        QJsonObject{{"player", 2}, {"name", "Others"}, {"relation", "enemy"}, {"current", false},
+                    {"columns", QJsonArray{15, 17}}}};
 
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(r.out, &error);
     QCOMPARE(error.error, QJsonParseError::NoError);
     QCOMPARE(doc.object(), expected);
+
+    // The new keys follow the old ones: the document starts as it always did.
+    QVERIFY(r.out.startsWith("{\"columns\": [\"Planet Name\", \"Owner      \", "));
+    QVERIFY(r.out.contains("\n], \"races\": [\n  {\"player\": 1, "));
+    QVERIFY(r.out.contains("{\"slot\": 1, \"cells\": [\"Alpha\", "));
+    QVERIFY(r.out.contains("]], \"x\": 100, \"y\": 100, \"owner\": 1, \"classes\": [null, null, \"inside\", "));
+}
+
+void CliContractTest::tinyGameTsvTrimmedHeaders()
+{
+    const CliRun r = sniff({QStringLiteral("--trim-headers")});
+    QCOMPARE(r.err, QByteArray());
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.out, "Planet Name\tOwner\tGrav\tTemp\tRad\tGrav/O\tTemp/O\tRad/O\tSource\tAge\tS. Value\t"
+                    "Population\tDistance\tHW\tAll (1)\tAll (2)\tAll/O (1)\tAll/O (2)\n"
+                    + sniff().out.mid(TinyHeader.size()));
+}
+
+// A game whose cells take every class: the current race terraforms its
+// radiation, Gamma lies far out in gravity and near in temperature, one
+// rival shares the race's ranges and one has none to speak of.
+void CliContractTest::everyClassWithItsColours()
+{
+    PlanetReport gamma = namedOnly("Gamma", "");
+    gamma.grav = gamma.gravOrig = "8.00g";
+    gamma.temp = gamma.tempOrig = "160\xB0" "C";
+    gamma.rad = gamma.radOrig = "45mR";
+    writeReport(QStringLiteral("game.p1"), {alphaReport(), betaReport(), gamma});
+    m_workspace.replace(m_workspace.indexOf("PRad_Terraform1=0"), "PRad_Terraform1=10");
+    m_workspace << "PName3=Twins" << "PBColor3=0" << "PFColor3=0" << "PRelation3=1" << "PShow3=1"
+                << "PHabUnknown3=0" << "PGrav_Left3=25" << "PGrav_Width3=50" << "PTemp_Left3=20"
+                << "PTemp_Width3=60" << "PRad_Left3=10" << "PRad_Width3=31"
+                << "PName4=Narrow" << "PBColor4=0" << "PFColor4=0" << "PRelation4=2" << "PShow4=1"
+                << "PHabUnknown4=0" << "PGrav_Left4=0" << "PGrav_Width4=0" << "PTemp_Left4=0"
+                << "PTemp_Width4=0" << "PRad_Left4=0" << "PRad_Width4=0";
+    writeWorkspace();
+
+    const CliRun r = sniff({QStringLiteral("--format"), QStringLiteral("json")});
+    QCOMPARE(r.err, QByteArray());
+    QCOMPARE(r.exitCode, 0);
+    const QJsonObject root = QJsonDocument::fromJson(r.out).object();
+    const int columns = int(root.value(QStringLiteral("columns")).toArray().size());
+    QCOMPARE(columns, 22);
+    const QSet<QString> seen = checkClasses(root.value(QStringLiteral("rows")).toArray(), columns);
+    const QStringList words = classColours().keys();
+    QCOMPARE(seen, QSet<QString>(words.begin(), words.end()));
 }
 
 // Beyond seven compared races the grid has more than 30 columns; each of
@@ -715,6 +832,11 @@ void CliContractTest::wrongUsageExitsWithTwo_data()
                                                    QStringLiteral("xml")};
     QTest::newRow("format without value") << QStringList{QStringLiteral("sniff"), ws, QStringLiteral("--format")};
     QTest::newRow("output without value") << QStringList{QStringLiteral("sniff"), ws, QStringLiteral("--output")};
+    QTest::newRow("trimmed headers with json") << QStringList{QStringLiteral("sniff"), ws, QStringLiteral("--format"),
+                                                              QStringLiteral("json"), QStringLiteral("--trim-headers")};
+    QTest::newRow("trimmed headers with a workbook")
+        << QStringList{QStringLiteral("sniff"), ws, QStringLiteral("--trim-headers"), QStringLiteral("--xlsx"),
+                       QStringLiteral("book.xlsx")};
 }
 
 void CliContractTest::wrongUsageExitsWithTwo()

@@ -1,5 +1,7 @@
 #include "ResultOutput.h"
 
+#include "CellColors.h"
+
 #include <QTest>
 
 using namespace korvane;
@@ -29,8 +31,15 @@ private slots:
     void jsonWholeDocument();
     void jsonWithoutRows();
     void jsonColoursBeyondTheStoredOnes();
+    void jsonClassWords_data();
+    void jsonClassWords();
+    void jsonOwnerSlot_data();
+    void jsonOwnerSlot();
+    void jsonRaces();
     void tsvRows_data();
     void tsvRows();
+    void tsvTrimHeaders_data();
+    void tsvTrimHeaders();
 };
 
 void ResultOutputTest::jsonCellText_data()
@@ -58,7 +67,8 @@ void ResultOutputTest::jsonCellText()
     Workspace ws;
     const QByteArray out = gridAsJson(ws, oneRow(3, {cell}));
     const QByteArray expected = "{\"columns\": [\"H0\"], \"rows\": [\n  {\"slot\": 3, \"cells\": [" + json
-                                + "], \"colors\": [[\"#000000\", \"#FFFFFF\"]]}\n]}\n";
+                                + "], \"colors\": [[\"#000000\", \"#FFFFFF\"]], \"x\": 0, \"y\": 0, \"owner\": 0, "
+                                  "\"classes\": [null]}\n], \"races\": []}\n";
     QCOMPARE(out, expected);
 }
 
@@ -67,15 +77,20 @@ void ResultOutputTest::jsonWholeDocument()
     Workspace ws;
     ws.Planets[2].CellColors[0] = {Colors::Red, Colors::Green};
     ws.Planets[2].CellColors[1] = {0x123456, Colors::White};
+    ws.Planets[2].CellClasses = {CellClass::None, CellClass::Near};
+    ws.Planets[2].X = 1200;
+    ws.Planets[2].Y = -7;
+    ws.Planets[1000].Owner = UnoccupiedName;
     ResultGrid grid = oneRow(2, {QStringLiteral("Alpha"), QStringLiteral("12")});
     grid.rows.append({1000, {QStringLiteral("Beta"), QStringLiteral("???")}});
     QCOMPARE(gridAsJson(ws, grid),
              QByteArray("{\"columns\": [\"H0\", \"H1\"], \"rows\": [\n"
                         "  {\"slot\": 2, \"cells\": [\"Alpha\", \"12\"], \"colors\": [[\"#FF0000\", \"#008000\"], "
-                        "[\"#563412\", \"#FFFFFF\"]]},\n"
+                        "[\"#563412\", \"#FFFFFF\"]], \"x\": 1200, \"y\": -7, \"owner\": 0, "
+                        "\"classes\": [null, \"near\"]},\n"
                         "  {\"slot\": 1000, \"cells\": [\"Beta\", \"???\"], \"colors\": [[\"#000000\", \"#FFFFFF\"], "
-                        "[\"#000000\", \"#FFFFFF\"]]}\n"
-                        "]}\n"));
+                        "[\"#000000\", \"#FFFFFF\"]], \"x\": 0, \"y\": 0, \"owner\": 0, \"classes\": [null, null]}\n"
+                        "], \"races\": []}\n"));
 }
 
 void ResultOutputTest::jsonWithoutRows()
@@ -83,8 +98,9 @@ void ResultOutputTest::jsonWithoutRows()
     Workspace ws;
     ResultGrid headersOnly;
     headersOnly.rows.append({0, {QStringLiteral("Planet Name")}});
-    QCOMPARE(gridAsJson(ws, headersOnly), QByteArray("{\"columns\": [\"Planet Name\"], \"rows\": []}\n"));
-    QCOMPARE(gridAsJson(ws, ResultGrid()), QByteArray("{\"columns\": [], \"rows\": []}\n"));
+    QCOMPARE(gridAsJson(ws, headersOnly),
+             QByteArray("{\"columns\": [\"Planet Name\"], \"rows\": [], \"races\": []}\n"));
+    QCOMPARE(gridAsJson(ws, ResultGrid()), QByteArray("{\"columns\": [], \"rows\": [], \"races\": []}\n"));
 }
 
 void ResultOutputTest::jsonColoursBeyondTheStoredOnes()
@@ -94,6 +110,84 @@ void ResultOutputTest::jsonColoursBeyondTheStoredOnes()
     ws.Planets[5].CellColors = {{Colors::Red, Colors::Yellow}};
     const QByteArray out = gridAsJson(ws, oneRow(5, {QStringLiteral("a"), QStringLiteral("b")}));
     QVERIFY2(out.contains("\"colors\": [[\"#FF0000\", \"#FFFF00\"], [\"#000000\", \"#FFFFFF\"]]"), out.constData());
+}
+
+void ResultOutputTest::jsonClassWords_data()
+{
+    QTest::addColumn<CellClass>("cls");
+    QTest::addColumn<QByteArray>("word");
+    QTest::newRow("none") << CellClass::None << QByteArray("null");
+    QTest::newRow("inside") << CellClass::Inside << QByteArray(R"("inside")");
+    QTest::newRow("terraformable") << CellClass::Terraformable << QByteArray(R"("terraformable")");
+    QTest::newRow("near") << CellClass::Near << QByteArray(R"("near")");
+    QTest::newRow("out") << CellClass::Out << QByteArray(R"("out")");
+    QTest::newRow("unknown") << CellClass::Unknown << QByteArray(R"("unknown")");
+    QTest::newRow("rival better") << CellClass::RivalBetter << QByteArray(R"("rival-better")");
+    QTest::newRow("rival equal") << CellClass::RivalEqual << QByteArray(R"("rival-equal")");
+    QTest::newRow("rival worse") << CellClass::RivalWorse << QByteArray(R"("rival-worse")");
+}
+
+void ResultOutputTest::jsonClassWords()
+{
+    // The class stands beside the colours; cells beyond the stored classes
+    // have none.
+    QFETCH(CellClass, cls);
+    QFETCH(QByteArray, word);
+    Workspace ws;
+    ws.Planets[4].CellClasses = {cls};
+    const QByteArray out = gridAsJson(ws, oneRow(4, {QStringLiteral("a"), QStringLiteral("b")}));
+    QVERIFY2(out.contains(", \"classes\": [" + word + ", null]}"), out.constData());
+}
+
+void ResultOutputTest::jsonOwnerSlot_data()
+{
+    QTest::addColumn<QString>("owner");
+    QTest::addColumn<QByteArray>("slot");
+    QTest::newRow("unoccupied") << UnoccupiedName << QByteArray("0");
+    QTest::newRow("no owner text") << QString() << QByteArray("0");
+    QTest::newRow("a player") << QStringLiteral("Humans") << QByteArray("3");
+    QTest::newRow("a player, other case") << QStringLiteral("hUMANS") << QByteArray("3");
+    QTest::newRow("a name no slot holds") << QStringLiteral("Strangers") << QByteArray("null");
+}
+
+void ResultOutputTest::jsonOwnerSlot()
+{
+    QFETCH(QString, owner);
+    QFETCH(QByteArray, slot);
+    Workspace ws;
+    Workspace::ClearPlayer(ws.Players[3], QStringLiteral("Humans"), 0);
+    ws.Planets[9].Owner = owner;
+    ws.Planets[9].X = 31;
+    ws.Planets[9].Y = 2047;
+    const QByteArray out = gridAsJson(ws, oneRow(9, {QStringLiteral("a")}));
+    QVERIFY2(out.contains("\"x\": 31, \"y\": 2047, \"owner\": " + slot + ", \"classes\""), out.constData());
+}
+
+void ResultOutputTest::jsonRaces()
+{
+    // Every named slot in slot order; the current race owns the distance
+    // columns and its "All" pair, a compared race its "All" pair, a race
+    // without columns none.
+    Workspace ws;
+    Workspace::ClearPlayer(ws.Players[2], QStringLiteral("Humans"), 0);
+    Workspace::ClearPlayer(ws.Players[5], QStringLiteral("Bugs \"B\""), 2);
+    Workspace::ClearPlayer(ws.Players[7], QStringLiteral("Quiet"), 1);
+    ws.curPlayer = 2;
+    const QStringList headers = {"Planet Name", "Owner      ", "Grav", "Temp", "Rad ", "Grav/O", "Temp/O", "Rad/O",
+                                 "Source", "Age", "S. Value", "Population", "Distance", " HW ", "All (2)", "All (5)",
+                                 "All/O (2)", "All/O (5)"};
+    ResultGrid grid;
+    grid.rows.append({0, headers});
+    const QByteArray out = gridAsJson(ws, grid);
+    const QByteArray races =
+        "], \"races\": [\n"
+        "  {\"player\": 2, \"name\": \"Humans\", \"relation\": \"friendly\", \"current\": true, "
+        "\"columns\": [2, 3, 4, 5, 6, 7, 14, 16]},\n"
+        "  {\"player\": 5, \"name\": \"Bugs \\\"B\\\"\", \"relation\": \"enemy\", \"current\": false, "
+        "\"columns\": [15, 17]},\n"
+        "  {\"player\": 7, \"name\": \"Quiet\", \"relation\": \"neutral\", \"current\": false, \"columns\": []}\n"
+        "]}\n";
+    QVERIFY2(out.endsWith(races), out.constData());
 }
 
 void ResultOutputTest::tsvRows_data()
@@ -115,6 +209,26 @@ void ResultOutputTest::tsvRows()
     for (qsizetype c = 0; c < cells.size(); ++c)
         header += (c ? "\tH" : "H") + QByteArray::number(c);
     QCOMPARE(gridAsTsv(grid), header + '\n' + line);
+}
+
+void ResultOutputTest::tsvTrimHeaders_data()
+{
+    QTest::addColumn<bool>("trim");
+    QTest::addColumn<QByteArray>("tsv");
+    QTest::newRow("as the grid pads them")
+        << false << QByteArray("Planet Name\tOwner      \tRad \t HW \n Alpha \t Humans \t1\tYes\n");
+    QTest::newRow("trimmed") << true << QByteArray("Planet Name\tOwner\tRad\tHW\n Alpha \t Humans \t1\tYes\n");
+}
+
+void ResultOutputTest::tsvTrimHeaders()
+{
+    // Only the header row loses its blanks; cells keep theirs.
+    QFETCH(bool, trim);
+    QFETCH(QByteArray, tsv);
+    ResultGrid grid;
+    grid.rows.append({0, {"Planet Name", "Owner      ", "Rad ", " HW "}});
+    grid.rows.append({1, {" Alpha ", " Humans ", "1", "Yes"}});
+    QCOMPARE(gridAsTsv(grid, trim), tsv);
 }
 
 QTEST_GUILESS_MAIN(ResultOutputTest)

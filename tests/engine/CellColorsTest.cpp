@@ -18,6 +18,14 @@ private slots:
     void compareRaceCell();
     void colorToCss_data();
     void colorToCss();
+    void habClass_data();
+    void habClass();
+    void worstClass_data();
+    void worstClass();
+    void compareRaceClass_data();
+    void compareRaceClass();
+    void coloursOfClasses_data();
+    void coloursOfClasses();
 };
 
 void CellColorsTest::classifyHabCell_data()
@@ -146,6 +154,111 @@ void CellColorsTest::colorToCss()
     QFETCH(TColor, color);
     QFETCH(QString, css);
     QCOMPARE(ColorToCss(color), css);
+}
+
+void CellColorsTest::habClass_data()
+{
+    QTest::addColumn<bool>("claimAdjuster");
+    QTest::addColumn<QString>("owner"); // the race is "Elves"
+    QTest::addColumn<qint64>("d");
+    QTest::addColumn<CellClass>("cls");
+
+    // Half width 25, terraforming 5, no Total Terraforming.
+    QTest::newRow("inside") << false << "" << qint64(25) << CellClass::Inside;
+    QTest::newRow("terraformable") << false << "" << qint64(30) << CellClass::Terraformable;
+    QTest::newRow("near") << false << "" << qint64(31) << CellClass::Near;
+    QTest::newRow("near at the limit") << false << "" << qint64(40) << CellClass::Near;
+    QTest::newRow("out") << false << "" << qint64(41) << CellClass::Out;
+    QTest::newRow("unknown") << false << "" << qint64(Unknown) << CellClass::Unknown;
+    QTest::newRow("CA other's planet within terraforming") << true << "Orcs" << qint64(28) << CellClass::Inside;
+    QTest::newRow("CA own planet beyond the range") << true << "Elves" << qint64(26) << CellClass::Near;
+}
+
+void CellColorsTest::habClass()
+{
+    // The class, and the colours the grid gets are the class's.
+    QFETCH(bool, claimAdjuster);
+    QFETCH(QString, owner);
+    QFETCH(qint64, d);
+    QFETCH(CellClass, cls);
+    TPlayer race;
+    race.Name = QStringLiteral("Elves");
+    race.ClaimAdjuster = claimAdjuster;
+    TPlanet planet;
+    planet.Owner = owner;
+    QCOMPARE(ClassifyHab(planet, race, d, 25, 5), cls);
+    QCOMPARE(ClassifyHabCell(planet, race, d, 25, 5), ColorOfClass(cls));
+}
+
+void CellColorsTest::worstClass_data()
+{
+    QTest::addColumn<CellClass>("a");
+    QTest::addColumn<CellClass>("b");
+    QTest::addColumn<CellClass>("c");
+    QTest::addColumn<CellClass>("worst");
+    using C = CellClass;
+    QTest::newRow("all inside") << C::Inside << C::Inside << C::Inside << C::Inside;
+    QTest::newRow("terraformable") << C::Inside << C::Terraformable << C::Inside << C::Terraformable;
+    QTest::newRow("near beats terraformable") << C::Terraformable << C::Inside << C::Near << C::Near;
+    QTest::newRow("unknown beats near") << C::Near << C::Unknown << C::Inside << C::Unknown;
+    QTest::newRow("out beats unknown") << C::Unknown << C::Out << C::Near << C::Out;
+    QTest::newRow("out last") << C::Inside << C::Inside << C::Out << C::Out;
+}
+
+void CellColorsTest::worstClass()
+{
+    QFETCH(CellClass, a);
+    QFETCH(CellClass, b);
+    QFETCH(CellClass, c);
+    QFETCH(CellClass, worst);
+    QCOMPARE(WorstClass(a, b, c), worst);
+    const TCellColor ca = ColorOfClass(a), cb = ColorOfClass(b), cc = ColorOfClass(c);
+    QCOMPARE(WorstOfThree(ca.BColor, cb.BColor, cc.BColor), ColorOfClass(worst));
+}
+
+void CellColorsTest::compareRaceClass_data()
+{
+    QTest::addColumn<qint64>("cur");
+    QTest::addColumn<qint64>("oth");
+    QTest::addColumn<CellClass>("cls");
+    QTest::newRow("better") << qint64(33) << qint64(17) << CellClass::RivalBetter;
+    QTest::newRow("equal") << qint64(33) << qint64(33) << CellClass::RivalEqual;
+    QTest::newRow("both unknown") << qint64(Unknown) << qint64(Unknown) << CellClass::RivalEqual;
+    QTest::newRow("worse") << qint64(33) << qint64(34) << CellClass::RivalWorse;
+}
+
+void CellColorsTest::compareRaceClass()
+{
+    QFETCH(qint64, cur);
+    QFETCH(qint64, oth);
+    QFETCH(CellClass, cls);
+    QCOMPARE(CompareRace(cur, oth), cls);
+    QCOMPARE(CompareRaceCell(cur, oth), ColorOfClass(cls));
+}
+
+void CellColorsTest::coloursOfClasses_data()
+{
+    QTest::addColumn<CellClass>("cls");
+    QTest::addColumn<TCellColor>("color");
+    QTest::addColumn<QByteArray>("word");
+    QTest::newRow("none") << CellClass::None << TCellColor{} << QByteArray();
+    QTest::newRow("inside") << CellClass::Inside << GreenCell << QByteArray("inside");
+    QTest::newRow("terraformable") << CellClass::Terraformable << YellowCell << QByteArray("terraformable");
+    QTest::newRow("near") << CellClass::Near << RedCell << QByteArray("near");
+    QTest::newRow("out") << CellClass::Out << BlackCell << QByteArray("out");
+    QTest::newRow("unknown") << CellClass::Unknown << BlackCell << QByteArray("unknown");
+    QTest::newRow("rival better") << CellClass::RivalBetter << SilverCell << QByteArray("rival-better");
+    QTest::newRow("rival equal") << CellClass::RivalEqual << YellowCell << QByteArray("rival-equal");
+    QTest::newRow("rival worse") << CellClass::RivalWorse << GrayCell << QByteArray("rival-worse");
+}
+
+void CellColorsTest::coloursOfClasses()
+{
+    QFETCH(CellClass, cls);
+    QFETCH(TCellColor, color);
+    QFETCH(QByteArray, word);
+    QCOMPARE(ColorOfClass(cls), color);
+    QCOMPARE(CellClassWord(cls), word);
 }
 
 QTEST_GUILESS_MAIN(CellColorsTest)
