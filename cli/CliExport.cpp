@@ -57,5 +57,5 @@ int exportXlsxCli(const CliOptions &options, const Workspace &ws, const ColumnLa
     for (int c = 0; c < grid.columnCount(); ++c)
         widths << HeaderWidth(grid.cell(c, 0));
     const QString raceName = ws.validCurPlayer() ? ws.Players[size_t(ws.curPlayer)].Name : QString();
-    return ExportXlsxOnDemand(grid, widths, raceName, options.xlsxPath, reporter) ? 0 : 1;
+    return ExportXlsxOnDemand(grid, ws, widths, raceName, options.xlsxPath, reporter) ? 0 : 1;
 }

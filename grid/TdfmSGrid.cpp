@@ -652,7 +652,7 @@ void TdfmSGrid::ExportExcelClick()
             widths << sgResultView->columnWidth(c);
         GuiReporter reporter(this, m_wait);
         const BusyCursor busy;
-        ExportXlsxOnDemand(m_view.sgResult, widths, m_raceName, path, reporter);
+        ExportXlsxOnDemand(m_view.sgResult, m_ws, widths, m_raceName, path, reporter);
     });
 }
 

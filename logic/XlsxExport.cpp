@@ -1,6 +1,10 @@
 #include "XlsxExport.h"
 
+#include "ColorLegend.h"
 #include "FileWriter.h"
+#include "HabSummary.h"
+#include "RaceHeaders.h"
+#include "Scales.h"
 #include "Tables.h"
 
 #include <QFile>
@@ -8,6 +12,8 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <map>
+#include <tuple>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -20,6 +26,7 @@ namespace {
 constexpr int MaxSheetNameLength = 31;
 constexpr int MaxExactDigits = 15; // what a spreadsheet keeps of a number
 constexpr lxw_color_t HeaderFill = 0xC0C0C0;
+constexpr double LegendWidths[] = {10, 30, 36, 36, 36};
 
 bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
@@ -141,22 +148,116 @@ private:
     int m_saved = -1;
 };
 
+// The formats of a workbook: the library keeps every format it is given
+// until the workbook closes, so cells of the same colours share one.
+class Formats {
+public:
+    explicit Formats(lxw_workbook *book)
+        : m_book(book)
+    {
+        m_header = workbook_add_format(book);
+        format_set_bg_color(m_header, HeaderFill);
+        format_set_pattern(m_header, LXW_PATTERN_SOLID);
+        format_set_border(m_header, LXW_BORDER_THIN);
+    }
+
+    lxw_format *header() const { return m_header; }
+
+    lxw_format *cell(const TCellColor &colors, bool grouped)
+    {
+        const Key key{XlsxColor(colors.FColor), XlsxColor(colors.BColor), grouped};
+        lxw_format *&format = m_cells[key];
+        if (!format) {
+            format = workbook_add_format(m_book);
+            format_set_font_color(format, std::get<0>(key));
+            format_set_bg_color(format, std::get<1>(key));
+            format_set_pattern(format, LXW_PATTERN_SOLID);
+            if (grouped)
+                format_set_num_format(format, "#,##0");
+        }
+        return format;
+    }
+
+private:
+    using Key = std::tuple<uint32_t, uint32_t, bool>;
+    lxw_workbook *m_book;
+    lxw_format *m_header = nullptr;
+    std::map<Key, lxw_format *> m_cells;
+};
+
+lxw_error writeText(lxw_worksheet *sheet, int row, int column, const QString &text, lxw_format *format)
+{
+    return worksheet_write_string(sheet, lxw_row_t(row), lxw_col_t(column), XlsxText(text).toUtf8().constData(),
+                                  format);
+}
+
+lxw_error writeHeader(lxw_worksheet *sheet, int row, const QStringList &captions, lxw_format *format)
+{
+    for (int c = 0; c < captions.size(); ++c)
+        if (const lxw_error e = writeText(sheet, row, c, captions[c], format))
+            return e;
+    return LXW_NO_ERROR;
+}
+
+// The second sheet: what the colours mean, each in its colours, then the
+// races the result compares.
+QString fillLegend(lxw_workbook *book, Formats &formats, const ResultGrid &grid, const Workspace &ws)
+{
+    lxw_worksheet *sheet = workbook_add_worksheet(book, XlsxText(LegendSheetName()).toUtf8().constData());
+    if (!sheet)
+        return QStringLiteral("the sheet name is not accepted");
+    for (int c = 0; c < int(std::size(LegendWidths)); ++c)
+        if (const lxw_error e = worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), LegendWidths[c], nullptr))
+            return lxwReason(e);
+
+    int row = 0;
+    if (const lxw_error e = writeHeader(sheet, row++, LegendColorCaptions(), formats.header()))
+        return lxwReason(e);
+    for (const LegendGroup &group : ColorLegend()) {
+        if (const lxw_error e = writeText(sheet, row++, 0, group.title, nullptr))
+            return lxwReason(e);
+        for (const LegendEntry &entry : group.entries) {
+            lxw_error e = writeText(sheet, row, 0, entry.sample, formats.cell(entry.colors, false));
+            if (!e)
+                e = writeText(sheet, row, 1, entry.meaning, nullptr);
+            if (e)
+                return lxwReason(e);
+            ++row;
+        }
+    }
+
+    ++row; // a blank row between the two tables
+    if (const lxw_error e = writeHeader(sheet, row++, LegendRaceCaptions(), formats.header()))
+        return lxwReason(e);
+    for (int slot : RacesOfGrid(grid)) {
+        // The workspace keeps the ranges in degrees current only for the
+        // current race; the others' follow from their clicks, as the player
+        // dialog derives them.
+        TPlayer race = ws.Players[size_t(slot)];
+        UpdateHabRange(race);
+        lxw_error e = worksheet_write_number(sheet, lxw_row_t(row), 0, slot, nullptr);
+        if (!e)
+            e = writeText(sheet, row, 1, race.Name, nullptr);
+        const QStringList lines = HabSummaryLines(race);
+        for (int i = 0; i < lines.size() && !e; ++i)
+            e = writeText(sheet, row, 2 + i, lines[i], nullptr);
+        if (e)
+            return lxwReason(e);
+        ++row;
+    }
+    return QString();
+}
+
 // Fills an open workbook; returns the reason of the first failure, or an
 // empty text.
-QString fillWorkbook(lxw_workbook *book, const ResultGrid &grid, const QVector<int> &columnPixels,
-                     const QString &raceName, Reporter &reporter)
+QString fillWorkbook(lxw_workbook *book, const ResultGrid &grid, const Workspace &ws,
+                     const QVector<int> &columnPixels, const QString &raceName, Reporter &reporter)
 {
     lxw_worksheet *sheet = workbook_add_worksheet(book, XlsxSheetName(raceName).toUtf8().constData());
     if (!sheet)
         return QStringLiteral("the sheet name is not accepted");
 
-    lxw_format *header = workbook_add_format(book);
-    format_set_bg_color(header, HeaderFill);
-    format_set_pattern(header, LXW_PATTERN_SOLID);
-    format_set_border(header, LXW_BORDER_THIN);
-    lxw_format *grouped = workbook_add_format(book);
-    format_set_num_format(grouped, "#,##0");
-
+    Formats formats(book);
     const int columns = grid.columnCount();
     for (int c = 0; c < columns; ++c) {
         const int pixels = c < columnPixels.size() ? columnPixels[c] : HeaderWidth(grid.cell(c, 0));
@@ -172,26 +273,27 @@ QString fillWorkbook(lxw_workbook *book, const ResultGrid &grid, const QVector<i
         for (int c = 0; c < columns; ++c) {
             const QString text = c < cells.size() ? cells[c] : QString();
             const SheetCell cell = SheetCellOf(text, c);
-            lxw_format *format = r == 0 ? header : nullptr;
+            lxw_format *format = r == 0 ? formats.header()
+                                        : formats.cell(GridCellColors(grid, ws, c, r),
+                                                       cell.kind == SheetCell::Kind::GroupedNumber);
             lxw_error e = LXW_NO_ERROR;
             if (cell.kind == SheetCell::Kind::Text)
-                e = worksheet_write_string(sheet, lxw_row_t(r), lxw_col_t(c), XlsxText(text).toUtf8().constData(),
-                                           format);
+                e = writeText(sheet, r, c, text, format);
             else
-                e = worksheet_write_number(sheet, lxw_row_t(r), lxw_col_t(c), cell.number,
-                                           format ? format : cell.kind == SheetCell::Kind::GroupedNumber ? grouped : nullptr);
+                e = worksheet_write_number(sheet, lxw_row_t(r), lxw_col_t(c), cell.number, format);
             if (e)
                 return lxwReason(e);
             reporter.progressStep();
         }
     }
-    return QString();
+    return fillLegend(book, formats, grid, ws);
 }
 
 // Has the library write the workbook into the scratch folder (its own
 // temporary files too) and returns its bytes; the reason of the first
 // failure, or an empty text.
-QString buildWorkbook(const QTemporaryDir &scratch, const ResultGrid &grid, const QVector<int> &columnPixels,
+QString buildWorkbook(const QTemporaryDir &scratch, const ResultGrid &grid, const Workspace &ws,
+                      const QVector<int> &columnPixels,
                       const QString &raceName, Reporter &reporter, QByteArray &book)
 {
     const QString bookPath = scratch.filePath(QStringLiteral("book.xlsx"));
@@ -203,7 +305,7 @@ QString buildWorkbook(const QTemporaryDir &scratch, const ResultGrid &grid, cons
         lxw_workbook *workbook = workbook_new_opt(QFile::encodeName(bookPath).constData(), &options);
         if (!workbook)
             return lxwReason(LXW_ERROR_MEMORY_MALLOC_FAILED);
-        const QString reason = fillWorkbook(workbook, grid, columnPixels, raceName, reporter);
+        const QString reason = fillWorkbook(workbook, grid, ws, columnPixels, raceName, reporter);
         if (!reason.isEmpty()) {
             lxw_workbook_free(workbook);
             return reason;
@@ -296,6 +398,45 @@ SheetCell SheetCellOf(const QString &text, int gridColumn)
     return {};
 }
 
+uint32_t XlsxColor(TColor color)
+{
+    const uint32_t c = uint32_t(color);
+    const uint32_t rgb = (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF);
+    return rgb == 0 ? uint32_t(LXW_COLOR_BLACK) : rgb;
+}
+
+TCellColor GridCellColors(const ResultGrid &grid, const Workspace &ws, int column, int row)
+{
+    const int slot = grid.rows[row].slot;
+    if (slot < 1 || size_t(slot) >= ws.Planets.size())
+        return {};
+    const QVector<TCellColor> &colors = ws.Planets[size_t(slot)].CellColors;
+    return column < colors.size() ? colors[column] : TCellColor{};
+}
+
+QString LegendSheetName() { return QStringLiteral("Legend"); }
+
+QStringList LegendColorCaptions() { return {QStringLiteral("Sample"), QStringLiteral("Meaning")}; }
+
+QStringList LegendRaceCaptions()
+{
+    return {QStringLiteral("Player"), QStringLiteral("Race"), QStringLiteral("Gravity"),
+            QStringLiteral("Temperature"), QStringLiteral("Radiation")};
+}
+
+QVector<int> RacesOfGrid(const ResultGrid &grid)
+{
+    QVector<int> races;
+    if (grid.rows.isEmpty())
+        return races;
+    for (const QString &header : grid.rows.first().cells) {
+        const int slot = RaceOfHeader(header);
+        if (slot > 0 && !races.contains(slot))
+            races << slot;
+    }
+    return races;
+}
+
 QString XlsxProgressLabel() { return QStringLiteral("Sending data to Excel..."); }
 
 QString WorkbookErrorMessage(const QString &path, const QString &reason)
@@ -303,8 +444,8 @@ QString WorkbookErrorMessage(const QString &path, const QString &reason)
     return QStringLiteral("Unable to create the workbook ") + path + QStringLiteral(": ") + reason;
 }
 
-bool ExportXlsx(const ResultGrid &grid, const QVector<int> &columnPixels, const QString &raceName,
-                const QString &path, Reporter &reporter)
+bool ExportXlsx(const ResultGrid &grid, const Workspace &ws, const QVector<int> &columnPixels,
+                const QString &raceName, const QString &path, Reporter &reporter)
 {
     ProgressScope progress(reporter, XlsxProgressLabel(), grid.rowCount() * grid.columnCount());
     auto fail = [&](const QString &reason) {
@@ -320,7 +461,7 @@ bool ExportXlsx(const ResultGrid &grid, const QVector<int> &columnPixels, const 
     if (!scratch.isValid())
         return fail(scratch.errorString());
     QByteArray book;
-    QString reason = buildWorkbook(scratch, grid, columnPixels, raceName, reporter, book);
+    QString reason = buildWorkbook(scratch, grid, ws, columnPixels, raceName, reporter, book);
     if (!reason.isEmpty() || !WriteFile(path, book, &reason))
         return fail(reason);
     return true;

@@ -2,9 +2,13 @@
 
 #include "Reporter.h"
 #include "ResultGrid.h"
+#include "Tables.h"
+#include "Workspace.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVector>
+#include <cstdint>
 
 namespace korvane {
 
@@ -42,6 +46,25 @@ struct SheetCell {
 };
 SheetCell SheetCellOf(const QString &text, int gridColumn);
 
+// A $00BBGGRR colour as the workbook library takes it: $RRGGBB, with black
+// as the library's own black value (its zero means "no colour"). The high
+// byte is ignored, as the grid ignores it when it draws.
+uint32_t XlsxColor(TColor color);
+
+// The colours of a grid cell as the grid draws them with "Use colors" on:
+// the planet's CellColors of the row's slot; black on white where the row
+// has no planet or the planet no entry for the column.
+TCellColor GridCellColors(const ResultGrid &grid, const Workspace &ws, int column, int row);
+
+// The name of the second sheet, and its captions.
+QString LegendSheetName();
+QStringList LegendColorCaptions();
+QStringList LegendRaceCaptions();
+
+// The races a grid compares, in the order of their "All (n)" columns: the
+// current race first. Each slot once.
+QVector<int> RacesOfGrid(const ResultGrid &grid);
+
 QString XlsxProgressLabel();
 QString WorkbookErrorMessage(const QString &path, const QString &reason);
 
@@ -49,14 +72,17 @@ QString WorkbookErrorMessage(const QString &path, const QString &reason);
 // a new workbook at path: the texts, the column widths (columnPixels: the
 // grid's width in pixels per column, 0 for a hidden one; missing entries
 // count as the header's width), the silver header row with continuous
-// borders. The workbook is built in a private scratch folder and then
+// borders, and every data cell in the fill and text colour the grid draws it
+// with (GridCellColors). A second sheet (LegendSheetName) says what the
+// colours mean (ColorLegend, in those colours) and lists the races compared
+// (RacesOfGrid: player number, name and hab summary lines). The workbook is built in a private scratch folder and then
 // reaches the path through WriteFile; the library's own diagnostics do not
 // reach standard error.
 //
 // Shows progress (XlsxProgressLabel, one step per cell) and closes it. On
 // failure reports WorkbookErrorMessage as an error, leaves no file behind
 // and returns false.
-bool ExportXlsx(const ResultGrid &grid, const QVector<int> &columnPixels, const QString &raceName,
-                const QString &path, Reporter &reporter);
+bool ExportXlsx(const ResultGrid &grid, const Workspace &ws, const QVector<int> &columnPixels,
+                const QString &raceName, const QString &path, Reporter &reporter);
 
 } // namespace korvane

@@ -64,8 +64,8 @@ QStringList XlsxModuleFolders()
     return folders;
 }
 
-bool ExportXlsxOnDemand(const ResultGrid &grid, const QVector<int> &columnPixels, const QString &raceName,
-                        const QString &path, Reporter &reporter)
+bool ExportXlsxOnDemand(const ResultGrid &grid, const Workspace &ws, const QVector<int> &columnPixels,
+                        const QString &raceName, const QString &path, Reporter &reporter)
 {
     static const LoadedModule module = loadModule();
     if (!module.entry) {
@@ -74,7 +74,7 @@ bool ExportXlsxOnDemand(const ResultGrid &grid, const QVector<int> &columnPixels
                        + QLatin1Char(')'));
         return false;
     }
-    return module.entry(grid, columnPixels, raceName, path, reporter);
+    return module.entry(grid, ws, columnPixels, raceName, path, reporter);
 }
 
 } // namespace korvane

@@ -2,6 +2,7 @@
 
 #include "Reporter.h"
 #include "ResultGrid.h"
+#include "Workspace.h"
 
 #include <QString>
 #include <QStringList>
@@ -14,7 +15,7 @@ namespace korvane {
 // when it writes a workbook: every other run starts without them.
 
 // The module's entry: ExportXlsx, as an unmangled symbol of this type.
-using ExportXlsxFunction = bool (*)(const ResultGrid &grid, const QVector<int> &columnPixels,
+using ExportXlsxFunction = bool (*)(const ResultGrid &grid, const Workspace &ws, const QVector<int> &columnPixels,
                                     const QString &raceName, const QString &path, Reporter &reporter);
 inline constexpr char XlsxModuleEntry[] = "korvane_export_xlsx";
 
@@ -25,7 +26,7 @@ QStringList XlsxModuleFolders();
 // ExportXlsx (see XlsxExport.h) from the module, which the first call loads.
 // When the module cannot be loaded, reports that as an error, with the
 // reason, and returns false.
-bool ExportXlsxOnDemand(const ResultGrid &grid, const QVector<int> &columnPixels, const QString &raceName,
-                        const QString &path, Reporter &reporter);
+bool ExportXlsxOnDemand(const ResultGrid &grid, const Workspace &ws, const QVector<int> &columnPixels,
+                        const QString &raceName, const QString &path, Reporter &reporter);
 
 } // namespace korvane

@@ -32,11 +32,25 @@ int main(int argc, char *argv[])
     PrintingReporter reporter;
 
     // 18 columns; the grid's own widths, with "Temp" (column 3) hidden.
+    // Its races: slot 1 with ranges, slot 2 immune to radiation, slot 4 with
+    // no column of its own (not listed).
     testing::ExportFixture fx(3);
+    TPlayer &humanoids = fx.ws.Players[1];
+    humanoids.Name = QStringLiteral("Humanoids");
+    humanoids.HabUnknown = false;
+    // Ranges in clicks; the degrees the workspace holds are stale.
+    humanoids.Grav = {25, 18, 0, 0, false, 3};
+    humanoids.Temp = {15, 70, 0, 0, false, 15};
+    humanoids.Rad = {15, 70, 0, 0, false, 0};
+    TPlayer &bugs = fx.ws.Players[2];
+    bugs = humanoids;
+    bugs.Name = QStringLiteral("Bug:[x] & <y>");
+    bugs.Rad.Immune = true;
+    fx.ws.Players[4].Name = QStringLiteral("Silicanoids");
     QVector<int> widths;
     for (int c = 0; c < fx.grid.columnCount(); ++c)
         widths << (c == colTemp ? 0 : HeaderWidth(fx.grid.cell(c, 0)));
-    if (!ExportXlsx(fx.grid, widths, QStringLiteral("Bug:[x] of the Great Hive"),
+    if (!ExportXlsx(fx.grid, fx.ws, widths, QStringLiteral("Bug:[x] of the Great Hive"),
                     out.filePath(QStringLiteral("fixture.xlsx")), reporter))
         return 1;
 
@@ -48,7 +62,8 @@ int main(int argc, char *argv[])
             cells << (r == 0 ? QStringLiteral("H%1").arg(c) : QString::number(r * 100 + c));
         wide.rows.append({0, cells});
     }
-    if (!ExportXlsx(wide, QVector<int>(28, 32), QStringLiteral("Wide"), out.filePath(QStringLiteral("wide.xlsx")),
+    const Workspace noPlanets;
+    if (!ExportXlsx(wide, noPlanets, QVector<int>(28, 32), QStringLiteral("Wide"), out.filePath(QStringLiteral("wide.xlsx")),
                     reporter))
         return 1;
 
@@ -58,7 +73,8 @@ int main(int argc, char *argv[])
     control.grid.rows[1].cells[colName] = QStringLiteral("Ka\x01ra");
     control.grid.rows[1].cells[colOwner] = QStringLiteral("Hum\x02" "ans");
     control.grid.rows[2].cells[colName] = QStringLiteral("Tab\there");
-    if (!ExportXlsx(control.grid, {}, QStringLiteral("Hum\x02" "ans"), out.filePath(QStringLiteral("control.xlsx")),
+    control.ws.Players[2].Name = QStringLiteral("Rab\x03" "bitoids");
+    if (!ExportXlsx(control.grid, control.ws, {}, QStringLiteral("Hum\x02" "ans"), out.filePath(QStringLiteral("control.xlsx")),
                     reporter))
         return 1;
     return 0;

@@ -182,6 +182,80 @@ private slots:
         QCOMPARE(cell.number, double(population));
     }
 
+    // The library takes $RRGGBB and its own value for black (zero is "none").
+    void colorsForTheLibrary_data()
+    {
+        QTest::addColumn<int>("color");
+        QTest::addColumn<uint>("rgb");
+        QTest::newRow("black") << int(Colors::Black) << uint(0x1000000);
+        QTest::newRow("white") << int(Colors::White) << uint(0xFFFFFF);
+        QTest::newRow("green") << int(Colors::Green) << uint(0x008000);
+        QTest::newRow("yellow") << int(Colors::Yellow) << uint(0xFFFF00);
+        QTest::newRow("red") << int(Colors::Red) << uint(0xFF0000);
+        QTest::newRow("silver") << int(Colors::Silver) << uint(0xC0C0C0);
+        QTest::newRow("bytes swapped") << 0x123456 << uint(0x563412);
+        QTest::newRow("high byte ignored, as the grid does") << int(0xFF000005u) << uint(0x050000);
+        QTest::newRow("near black stays") << 0x010000 << uint(0x000001);
+    }
+    void colorsForTheLibrary()
+    {
+        QFETCH(int, color);
+        QFETCH(uint, rgb);
+        QCOMPARE(uint(XlsxColor(TColor(color))), rgb);
+    }
+
+    void gridCellColors_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("slot"); // -1: the row's own
+        QTest::addColumn<int>("text");
+        QTest::addColumn<int>("fill");
+        const TCellColor plain;
+        QTest::newRow("the planet's colours") << int(colGrav) << 1 << -1 << int(Colors::White) << int(Colors::Green);
+        QTest::newRow("another column") << int(colName) << 2 << -1 << 0x010203 << 0xFFFFFF - 0x030201;
+        QTest::newRow("beyond the planet's entries") << ColorColumns << 1 << -1 << plain.FColor << plain.BColor;
+        QTest::newRow("header row") << int(colGrav) << 0 << -1 << plain.FColor << plain.BColor;
+        QTest::newRow("row without a planet") << int(colGrav) << 1 << 0 << plain.FColor << plain.BColor;
+        QTest::newRow("slot beyond the planets") << int(colGrav) << 1 << MaxPlanets + 5 << plain.FColor
+                                                 << plain.BColor;
+    }
+    void gridCellColors()
+    {
+        QFETCH(int, column);
+        QFETCH(int, row);
+        QFETCH(int, slot);
+        QFETCH(int, text);
+        QFETCH(int, fill);
+        ExportFixture fx(2);
+        if (slot >= 0)
+            fx.grid.rows[row].slot = slot;
+        const TCellColor expected{TColor(text), TColor(fill)};
+        QCOMPARE(GridCellColors(fx.grid, fx.ws, column, row), expected);
+    }
+
+    void racesOfGrid_data()
+    {
+        QTest::addColumn<QStringList>("headers");
+        QTest::addColumn<QList<int>>("races");
+        QTest::newRow("fixture") << ExportFixture::headers() << QList<int>{1, 2};
+        QTest::newRow("column order, current first")
+            << QStringList{"Planet Name", "All (3)", "All (12)", "All (2)", "All/O (3)", "All/O (12)", "All/O (2)"}
+            << QList<int>{3, 12, 2};
+        QTest::newRow("no race columns") << QStringList{"Planet Name", "Grav"} << QList<int>{};
+        QTest::newRow("not a slot") << QStringList{"All (17)", "All (0)", "All(1)"} << QList<int>{};
+        QTest::newRow("no header row") << QStringList{} << QList<int>{};
+    }
+    void racesOfGrid()
+    {
+        QFETCH(QStringList, headers);
+        QFETCH(QList<int>, races);
+        ResultGrid grid;
+        if (!headers.isEmpty())
+            grid.rows.append({0, headers});
+        QCOMPARE(RacesOfGrid(grid), races);
+    }
+
     void newWorkbookFollowsUmask_data()
     {
         QTest::addColumn<int>("mask");
@@ -198,7 +272,7 @@ private slots:
         const QString path = dir.filePath("book.xlsx");
         RecordingReporter reporter;
         const mode_t old = ::umask(mode_t(mask));
-        const bool written = ExportXlsx(fx.grid, {}, "Humanoids", path, reporter);
+        const bool written = ExportXlsx(fx.grid, fx.ws, {}, "Humanoids", path, reporter);
         ::umask(old);
         QVERIFY(written);
         struct stat st = {};
@@ -214,7 +288,7 @@ private slots:
         const QString link = dir.filePath("book.xlsx");
         QVERIFY(QFile::link("real.xlsx", link));
         RecordingReporter reporter;
-        QVERIFY(ExportXlsx(fx.grid, {}, "Humanoids", link, reporter));
+        QVERIFY(ExportXlsx(fx.grid, fx.ws, {}, "Humanoids", link, reporter));
         QVERIFY(QFileInfo(link).isSymLink());
         QVERIFY(readFixture(real).startsWith("PK"));
     }
@@ -225,7 +299,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath("book.xlsx");
         RecordingReporter reporter;
-        QVERIFY(ExportXlsx(fx.grid, {}, "Humanoids", path, reporter));
+        QVERIFY(ExportXlsx(fx.grid, fx.ws, {}, "Humanoids", path, reporter));
         QVERIFY(QFileInfo(path).size() > 0);
         QCOMPARE(reporter.progressLabels, QStringList("Sending data to Excel..."));
         QCOMPARE(reporter.progressMaxima, QList<int>{4 * 18});
@@ -241,7 +315,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = writeFixture(dir.path(), "book.xlsx", "old");
         RecordingReporter reporter;
-        QVERIFY(ExportXlsx(fx.grid, {}, "Humanoids", path, reporter));
+        QVERIFY(ExportXlsx(fx.grid, fx.ws, {}, "Humanoids", path, reporter));
         QVERIFY(readFixture(path).startsWith("PK"));
     }
 
@@ -252,7 +326,7 @@ private slots:
         QVERIFY(QDir(dir.path()).mkdir("book.xlsx")); // a folder where the file should go
         const QString path = dir.filePath("book.xlsx");
         RecordingReporter reporter;
-        QVERIFY(!ExportXlsx(fx.grid, {}, "Humanoids", path, reporter));
+        QVERIFY(!ExportXlsx(fx.grid, fx.ws, {}, "Humanoids", path, reporter));
         QCOMPARE(reporter.errorTexts().size(), 1);
         QVERIFY2(reporter.errorTexts().first().startsWith("Unable to create the workbook " + path + ": "),
                  qPrintable(reporter.errorTexts().first()));
@@ -269,7 +343,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath("no/book.xlsx");
         RecordingReporter reporter;
-        QVERIFY(!ExportXlsx(fx.grid, {}, "Humanoids", path, reporter));
+        QVERIFY(!ExportXlsx(fx.grid, fx.ws, {}, "Humanoids", path, reporter));
         QVERIFY(reporter.errorTexts().value(0).startsWith("Unable to create the workbook " + path + ": "));
         QVERIFY(!QFile::exists(path));
     }
