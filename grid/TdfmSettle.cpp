@@ -60,6 +60,8 @@ QVariant SettleModel::headerData(int section, Qt::Orientation orientation, int r
 {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
         return SettleHeaders().value(section);
+    if (orientation == Qt::Horizontal && role == Qt::InitialSortOrderRole)
+        return int(Qt::AscendingOrder); // a first click on any column: best or smallest first
     if (orientation == Qt::Vertical && role == Qt::DisplayRole)
         return section + 1; // the rank
     return QAbstractTableModel::headerData(section, orientation, role);
@@ -110,19 +112,14 @@ TdfmSettle::TdfmSettle(const Workspace &ws, QWidget *parent) : QDialog(parent), 
     tvSettle->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tvSettle->setAlternatingRowColors(false);
     tvSettle->verticalHeader()->setDefaultSectionSize(tvSettle->fontMetrics().height() + 4);
-    tvSettle->horizontalHeader()->setSectionsClickable(true);
-    // Header clicks sort; the rows start in the ranking's own order, which
-    // no indicator stands for.
-    tvSettle->horizontalHeader()->setSortIndicatorShown(false);
-    connect(tvSettle->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
-        QHeaderView *header = tvSettle->horizontalHeader();
-        const Qt::SortOrder order = header->isSortIndicatorShown() && header->sortIndicatorSection() == column
-                && header->sortIndicatorOrder() == Qt::AscendingOrder
-            ? Qt::DescendingOrder
-            : Qt::AscendingOrder;
+    // A header click sorts by its column, a second one reverses; the rows
+    // start in the ranking's own order, which no indicator stands for.
+    QHeaderView *header = tvSettle->horizontalHeader();
+    header->setSectionsClickable(true);
+    header->setSortIndicatorShown(true);
+    header->setSortIndicator(-1, Qt::AscendingOrder);
+    connect(header, &QHeaderView::sortIndicatorChanged, this, [this](int column, Qt::SortOrder order) {
         const int slot = selectedPlanet();
-        header->setSortIndicatorShown(true);
-        header->setSortIndicator(column, order);
         m_model->sort(column, order);
         selectPlanet(slot);
     });
