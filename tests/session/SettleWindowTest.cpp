@@ -127,6 +127,7 @@ private slots:
     void headerClickSortsAndReverses();
     void pickedRowIsAnnounced();
     void openedFromResultWindowAndMapFollowsSelection();
+    void sniffAgainBeforeTheMapWasOpened();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -274,6 +275,31 @@ void SettleWindowTest::openedFromResultWindowAndMapFollowsSelection()
         map->WhereToSettle->trigger();
         QVERIFY(settle->isVisible());
         map->close();
+        settle->close();
+        checked = true;
+    });
+    w.btnSniffClick();
+    QVERIFY(checked);
+}
+
+// Sniff again with no map built yet: the settle window follows, nothing
+// touches the missing map.
+void SettleWindowTest::sniffAgainBeforeTheMapWasOpened()
+{
+    TdfmMain w(*m_store, DemoKvs);
+    w.show();
+    bool checked = false;
+    onResultWindow([&](TdfmSGrid &grid) {
+        grid.WhereToSettle->trigger();
+        TdfmSettle *settle = w.settleWindow();
+        QVERIFY(settle);
+        settle->cbAllOwners->setChecked(true);
+        const int rows = settle->tvSettle->model()->rowCount();
+        QVERIFY(!w.mapWindow());
+        grid.SniffAgain();
+        QVERIFY(!w.mapWindow());
+        QCOMPARE(settle->tvSettle->model()->rowCount(), rows);
+        QVERIFY(settle->cbAllOwners->isChecked());
         settle->close();
         checked = true;
     });
