@@ -36,10 +36,17 @@ std::optional<CliOptions> parseCliOptions(const QStringList &args, QString &erro
         error = QStringLiteral("missing command");
         return std::nullopt;
     }
-    if (args.first() != QLatin1String("sniff")) {
+    if (args.first() == QLatin1String("settle")) {
+        options.command = CliOptions::Command::Settle;
+    } else if (args.first() != QLatin1String("sniff")) {
         error = QStringLiteral("unknown command '%1'").arg(args.first());
         return std::nullopt;
     }
+    const bool settle = options.command == CliOptions::Command::Settle;
+    static const QStringList sniffOnly = {QStringLiteral("--sort"), QStringLiteral("--reverse"),
+                                          QStringLiteral("--show"), QStringLiteral("--html"),
+                                          QStringLiteral("--xlsx"), QStringLiteral("--trim-headers")};
+    static const QStringList settleOnly = {QStringLiteral("--from"), QStringLiteral("--all-owners")};
 
     bool formatGiven = false;
     for (qsizetype i = 1; i < args.size(); ++i) {
@@ -52,6 +59,10 @@ std::optional<CliOptions> parseCliOptions(const QStringList &args, QString &erro
             target = args[++i];
             return true;
         };
+        if ((settle && sniffOnly.contains(arg)) || (!settle && settleOnly.contains(arg))) {
+            error = QStringLiteral("option %1 is not used with %2").arg(arg, args.first());
+            return std::nullopt;
+        }
         if (arg == QLatin1String("--format")) {
             QString format;
             if (!value(format))
@@ -96,6 +107,11 @@ std::optional<CliOptions> parseCliOptions(const QStringList &args, QString &erro
                 if (!options.show.contains(name))
                     options.show << name;
             }
+        } else if (arg == QLatin1String("--from")) {
+            if (!value(options.from))
+                return std::nullopt;
+        } else if (arg == QLatin1String("--all-owners")) {
+            options.allOwners = true;
         } else if (arg == QLatin1String("--html")) {
             if (!value(options.htmlTemplate))
                 return std::nullopt;
@@ -147,9 +163,15 @@ QString usageText()
         "                   [--format tsv|json] [--trim-headers] [--output FILE]\n"
         "       korvane-cli sniff WORKSPACE.kvs [...] --html TEMPLATE --output PAGE.html\n"
         "       korvane-cli sniff WORKSPACE.kvs [...] --xlsx BOOK.xlsx\n"
+        "       korvane-cli settle WORKSPACE.kvs [--from PLANET] [--all-owners]\n"
+        "                   [--format tsv|json] [--output FILE]\n"
         "       korvane-cli --help | --version\n"
         "\n"
-        "Runs the sniff of a Korvane workspace (.kvs) and prints the result grid.\n"
+        "sniff runs the sniff of a Korvane workspace (.kvs) and prints the result\n"
+        "grid. settle runs the sniff and prints where the current race should\n"
+        "settle: the unoccupied reported planets, best after terraforming first\n"
+        "(then nearest), with planet, owner, All, All after Terraforming, planet\n"
+        "value, value after terraforming and distance.\n"
         "\n"
         "Options:\n"
         "  --format tsv|json  tsv (default): the header row, then one row per\n"
@@ -157,6 +179,9 @@ QString usageText()
         "                     per row the planet slot, the cell texts, the cell\n"
         "                     colours (text, background), the planet's x, y and\n"
         "                     owner slot and the cell classes; then the races.\n"
+        "                     settle's json has the race, the --from planet and\n"
+        "                     per row the slot, the cells, the colours and the\n"
+        "                     sums and the distance as numbers (null when unknown).\n"
         "  --trim-headers     tsv: header names without the blanks the grid pads\n"
         "                     them with (\"Owner\", \"HW\", \"Rad\")\n"
         "  --output FILE      write to FILE instead of standard output\n"
@@ -169,6 +194,9 @@ QString usageText()
         "                     neutral, enemy, unoccupied (default: all four)\n"
         "  --html TEMPLATE    expand an HTML template with the grid into --output\n"
         "  --xlsx BOOK.xlsx   write the grid to a spreadsheet workbook\n"
+        "  --from PLANET      settle: measure distances from PLANET (default: the\n"
+        "                     current race's homeworld)\n"
+        "  --all-owners       settle: list the planets of other races as well\n"
         "  --help             show this text\n"
         "  --version          show the version\n"
         "\n"

@@ -7,9 +7,11 @@
 // What the command line asked for.
 struct CliOptions {
     enum class Format { Tsv, Json };
+    enum class Command { Sniff, Settle };
 
     bool help = false;
     bool version = false;
+    Command command = Command::Sniff;
     QString workspace;
     Format format = Format::Tsv;
     QString output; // empty: standard output
@@ -24,6 +26,10 @@ struct CliOptions {
     // Exports instead of tsv/json.
     QString htmlTemplate;     // page to --output
     QString xlsxPath;
+
+    // settle: the distance origin (empty: the homeworld), other owners' planets.
+    QString from;
+    bool allOwners = false;
 };
 
 // Parses the arguments after the program name. On wrong usage returns

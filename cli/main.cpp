@@ -4,10 +4,12 @@
 #include "CliOptions.h"
 #include "CliView.h"
 #include "ResultOutput.h"
+#include "SettleOutput.h"
 
 #include "FileWriter.h"
 #include "KorvaneConfig.h"
 #include "SettingsFile.h"
+#include "SettleRanking.h"
 #include "Sniff.h"
 #include "Text.h"
 #include "Workspace.h"
@@ -110,6 +112,38 @@ int runSniff(const CliOptions &options, RunState &run)
     }
 }
 
+// settle: the sniff, then the ranking of where the current race should settle.
+int runSettle(const CliOptions &options, RunState &run)
+{
+    CliReporter reporter;
+    Workspace &ws = run.ws;
+    try {
+        if (!LoadSettings(ws, options.workspace, reporter) || !RunSniff(ws, reporter, run.result))
+            return 1;
+        SettleOptions settle;
+        settle.allOwners = options.allOwners;
+        if (!options.from.isEmpty()) {
+            settle.fromSlot = ws.FindPlanet(options.from);
+            if (!ws.isUniverseSlot(settle.fromSlot)) {
+                printError(QStringLiteral("There is no planet named \"%1\" in the universe definition file.")
+                               .arg(options.from));
+                return 1;
+            }
+        }
+        const std::vector<SettleRow> rows = SettleRanking(ws, settle);
+        const QByteArray out = options.format == CliOptions::Format::Json
+            ? settleAsJson(ws, SettleOrigin(ws, settle), rows)
+            : settleAsTsv(rows);
+        return writeOutput(options.output, out) ? 0 : 1;
+    } catch (const KorvaneError &e) {
+        printError(e.message());
+        return 1;
+    } catch (const std::bad_alloc &) {
+        printError(QStringLiteral("Out of memory."));
+        return 1;
+    }
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -136,7 +170,8 @@ int main(int argc, char *argv[])
     // The tables of a large sniff take a while to free, for nothing: the
     // process ends right after the run.
     auto *run = new RunState;
-    const int status = runSniff(*options, *run);
+    const int status = options->command == CliOptions::Command::Settle ? runSettle(*options, *run)
+                                                                       : runSniff(*options, *run);
     std::fflush(stdout);
     std::fflush(stderr);
     std::_Exit(status);

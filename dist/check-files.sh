@@ -47,13 +47,19 @@ check "show list" "friendly,enemy,neutral friendly,enemy,unoccupied" \
     "$(complete_words korvane-cli sniff x.kvs --show friendly,enemy,)"
 check "show word after comma" "enemy,neutral" "$(complete_words korvane-cli sniff x.kvs --show enemy,n)"
 check "formats" "json tsv" "$(complete_words korvane-cli sniff x.kvs --format '')"
-check "commands" "--help --version sniff" "$(complete_words korvane-cli '')"
+check "commands" "--help --version settle sniff" "$(complete_words korvane-cli '')"
+check "settle options" "--all-owners --format --from --help --output --version" \
+    "$(complete_words korvane-cli settle x.kvs -- | tr ' ' '\n' | grep -- '^--' | paste -sd' ')"
+check "settle formats" "json tsv" "$(complete_words korvane-cli settle x.kvs --format '')"
 
-help_options=$("$cli" --help | grep -o -- '--[a-z][a-z-]*' | sort -u | paste -sd' ')
-completion_options=$(complete_words korvane-cli sniff x.kvs -- | tr ' ' '\n' | grep -- '^--' | paste -sd' ')
+help_options=$("$cli" --help | grep -o -- '--[a-z-]*[a-z]' | sort -u | paste -sd' ')
+completion_options=$({
+    complete_words korvane-cli sniff x.kvs --
+    complete_words korvane-cli settle x.kvs --
+} | tr ' ' '\n' | grep -- '^--' | sort -u | paste -sd' ')
 check "options of --help in the completion" "$help_options" "$completion_options"
 for option in $help_options; do
-    # Every hyphen of the name is written \- in the page.
+    # In the page every hyphen is written \-.
     grep -qF -- "$(printf '%s' "$option" | sed 's/-/\\-/g')" "$dist/korvane-cli.1" ||
         check "manual page names $option" "$option" "(missing)"
 done
@@ -69,6 +75,9 @@ check "workspace files" "B.KVS a.kvs turns with space.kvs" "$(complete_words kor
 check "one workspace only" "" "$(complete_words korvane-cli sniff a.kvs '')"
 check "workspace after options" "B.KVS a.kvs turns with space.kvs" \
     "$(complete_words korvane-cli sniff --sort all --reverse '')"
+check "settle workspace after --from" "B.KVS a.kvs turns with space.kvs" \
+    "$(complete_words korvane-cli settle --from Alpha --all-owners '')"
+check "settle: one workspace only" "" "$(complete_words korvane-cli settle a.kvs '')"
 check "templates" "page.html turns" "$(complete_words korvane-cli sniff a.kvs --html '')"
 check "workbooks" "book.xlsx turns" "$(complete_words korvane-cli sniff a.kvs --xlsx '')"
 check "output: any file" "B.KVS a.kvs book.xlsx game.p1 page.html turns with space.kvs" \

@@ -3,6 +3,7 @@
 #include "BusyCursor.h"
 #include "HtmlExport.h"
 #include "RaceHeaders.h"
+#include "SettleAction.h"
 #include "TdfmLegend.h"
 #include "ResultGridView.h"
 #include "XlsxModule.h"
@@ -129,6 +130,10 @@ void TdfmSGrid::createMenus()
     pmRMap->setToolTip(QStringLiteral("Show Map"));
     // Shortcuts of the menu bar's own items work in this window only.
     addAction(pmRMap);
+
+    WhereToSettle = createSettleAction(this);
+    connect(WhereToSettle, &QAction::triggered, this, &TdfmSGrid::settleRequested);
+    pmResults->addAction(WhereToSettle);
 
     ColorLegend = TdfmLegend::createAction(this);
     QMenu *help = pmResults->addMenu(QStringLiteral("&Help"));

@@ -94,6 +94,7 @@ public:
     QAction *pmRMap = nullptr;
     QAction *pmRSniffAgain = nullptr;
     QAction *ColorLegend = nullptr;
+    QAction *WhereToSettle = nullptr;
 
 public slots:
     // Escape closes the window as "&Close" does, never merely hides it.
@@ -101,6 +102,8 @@ public slots:
 
 signals:
     void showMapRequested();
+    // "Where to &settle...": the window that owns the workspace opens it.
+    void settleRequested();
     // The user made another planet's row current.
     void planetSelected(int slot);
     void closed();

@@ -81,18 +81,18 @@ int64_t DistanceSum(const TPlanet &p)
     return p.GravDist + p.TempDist + p.RadDist;
 }
 
-int64_t DistanceSumAfterTerraforming(const Workspace &ws, const TPlanet &p, int ownerSlot)
+int64_t DistanceSumAfterTerraforming(const Workspace &ws, const TPlanet &p, int raceSlot)
 {
     const int64_t sum = DistanceSum(p);
-    if (sum == Unknown || ownerSlot < 0)
+    if (sum == Unknown || raceSlot < 0 || raceSlot > MaxPlayers)
         return sum; // no player slot: no terraforming, no Claim Adjuster
-    const TPlayer &owner = ws.Players[ownerSlot];
+    const TPlayer &race = ws.Players[raceSlot];
     // A Claim Adjuster race gains nothing from terraforming others' worlds.
-    if (owner.ClaimAdjuster)
+    if (race.ClaimAdjuster)
         return sum;
     auto left = [](int64_t dist, int32_t terraform) { return std::max<int64_t>(0, dist - terraform); };
-    return left(p.GravDist, owner.Grav.Terraform) + left(p.TempDist, owner.Temp.Terraform)
-        + left(p.RadDist, owner.Rad.Terraform);
+    return left(p.GravDist, race.Grav.Terraform) + left(p.TempDist, race.Temp.Terraform)
+        + left(p.RadDist, race.Rad.Terraform);
 }
 
 // One pixel more per further 100,000, added alternately left and right.

@@ -90,7 +90,10 @@ struct DiscStyle {
 };
 
 int64_t DistanceSum(const TPlanet &planet);                    // Unknown if any part is
-int64_t DistanceSumAfterTerraforming(const Workspace &ws, const TPlanet &planet, int ownerSlot);
+// The sum less the terraforming levels of the race in raceSlot (the owner on
+// the map, the current race when choosing where to settle): each distance
+// down to 0 at most; no reduction for a Claim Adjuster or without a slot.
+int64_t DistanceSumAfterTerraforming(const Workspace &ws, const TPlanet &planet, int raceSlot);
 int PopulationExtentA(int32_t population);
 int PopulationExtentB(int32_t population);
 int DistanceSumExtent(int64_t sum);

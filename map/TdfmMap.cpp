@@ -5,6 +5,7 @@
 #include "MapToolTip.h"
 #include "PlainText.h"
 #include "PlanetPanelView.h"
+#include "SettleAction.h"
 #include "TdfmFind.h"
 #include "TdfmLegend.h"
 #include "UserDialogs.h"
@@ -292,6 +293,9 @@ void TdfmMap::createMenus()
     // an item of its own that runs the shared action.
     QAction *gridItem = menuBar()->addAction(ShowGrid->text(), ShowGrid, &QAction::trigger);
     gridItem->setObjectName(QStringLiteral("mmShowGrid"));
+    WhereToSettle = createSettleAction(this);
+    connect(WhereToSettle, &QAction::triggered, this, &TdfmMap::settleRequested);
+    menuBar()->addAction(WhereToSettle);
 
     ColorLegend = TdfmLegend::createAction(this);
     QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));

@@ -90,10 +90,13 @@ public:
     QAction *mmOScaleFit = nullptr;
     QAction *OpenFullScreen1 = nullptr;
     QAction *ColorLegend = nullptr;
+    QAction *WhereToSettle = nullptr;
 
 signals:
     // The user picked a planet: clicked it, or found it.
     void planetSelected(int slot);
+    // "Where to &settle...": the window that owns the workspace opens it.
+    void settleRequested();
 
 public slots:
     void Saveas1Click();

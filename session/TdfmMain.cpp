@@ -13,6 +13,7 @@
 #include "TdfmPlayer.h"
 #include "TdfmRace.h"
 #include "TdfmSGrid.h"
+#include "TdfmSettle.h"
 #include "TdfmWait.h"
 #include "UserDialogs.h"
 
@@ -81,7 +82,10 @@ TdfmMap &TdfmMain::map()
         connect(m_map.get(), &TdfmMap::planetSelected, this, [this](int slot) {
             if (m_grid)
                 m_grid->selectPlanet(slot);
+            if (m_settle)
+                m_settle->selectPlanet(slot);
         });
+        connect(m_map.get(), &TdfmMap::settleRequested, this, &TdfmMain::showSettleWindow);
     }
     return *m_map;
 }
@@ -514,6 +518,25 @@ void TdfmMain::mnuAboutClick()
 
 void TdfmMain::showMapWindow() { map().ShowMap(); }
 
+void TdfmMain::showSettleWindow()
+{
+    if (!m_settle) {
+        m_settle = std::make_unique<TdfmSettle>(m_ws);
+        // A row picked there is the grid's current row and the map's planet.
+        connect(m_settle.get(), &TdfmSettle::planetSelected, this, [this](int slot) {
+            if (m_grid)
+                m_grid->selectPlanet(slot);
+            if (m_map && m_map->isVisible())
+                m_map->SelectPlanet(slot);
+        });
+    } else {
+        m_settle->refresh();
+    }
+    m_settle->show();
+    m_settle->raise();
+    m_settle->activateWindow();
+}
+
 bool TdfmMain::sniffAgain(QWidget *parent, SniffResult &result)
 {
     // A run stopped half-way would leave the tables that the shown grid
@@ -526,7 +549,10 @@ bool TdfmMain::sniffAgain(QWidget *parent, SniffResult &result)
     if (!done)
         return false;
     m_ws = std::move(trial);
-    m_map->refresh();
+    if (m_map)
+        m_map->refresh();
+    if (m_settle)
+        m_settle->refresh();
     return true;
 }
 
@@ -540,7 +566,10 @@ void TdfmMain::btnSniffClick()
     connect(&grid, &TdfmSGrid::planetSelected, this, [this](int slot) {
         if (m_map && m_map->isVisible())
             m_map->SelectPlanet(slot);
+        if (m_settle)
+            m_settle->selectPlanet(slot);
     });
+    connect(&grid, &TdfmSGrid::settleRequested, this, &TdfmMain::showSettleWindow);
     grid.setSniffAgainHandler([this, &grid](SniffResult &result) { return sniffAgain(&grid, result); });
     GuiReporter reporter(this, m_wait);
     SniffResult result;
@@ -551,6 +580,8 @@ void TdfmMain::btnSniffClick()
         grid.setResult(result);
         if (m_map)
             m_map->refresh();
+        if (m_settle)
+            m_settle->refresh();
         // The result window opens where this one is, and this one comes back
         // to the same place, whatever the window system did meanwhile.
         const QRect place = frameGeometry();

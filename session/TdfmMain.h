@@ -26,6 +26,7 @@ class TdfmFind;
 class TdfmMap;
 class HabSummaryBox;
 class TdfmSGrid;
+class TdfmSettle;
 
 // The program's main window: owns the workspace, names the input files,
 // opens and saves workspaces and starts the sniff.
@@ -88,6 +89,10 @@ public slots:
 
     // Shows the map window from the result window.
     void showMapWindow();
+    // "Where to settle" from the result window or the map.
+    void showSettleWindow();
+    // The "Where to settle" window, built when first shown: null until then.
+    TdfmSettle *settleWindow() const { return m_settle.get(); }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -133,6 +138,7 @@ private:
     TdfmFind *m_find = nullptr;
     std::unique_ptr<TdfmMap> m_map;
     TdfmSGrid *m_grid = nullptr; // the result window while it is open
+    std::unique_ptr<TdfmSettle> m_settle;
     RecentFiles m_recent;
 };
 
