@@ -8,6 +8,8 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -145,7 +147,14 @@ TdfmSettle::TdfmSettle(const Workspace &ws, QWidget *parent) : QDialog(parent), 
             });
 
     refresh();
-    resize(760, 480);
+    // Wide enough for every column where the screen allows it.
+    int width = tvSettle->verticalHeader()->sizeHint().width() + tvSettle->verticalScrollBar()->sizeHint().width()
+        + 2 * tvSettle->frameWidth() + layout->contentsMargins().left() + layout->contentsMargins().right();
+    for (int c = 0; c < m_model->columnCount(); ++c)
+        width += tvSettle->columnWidth(c);
+    if (const QScreen *screen = this->screen())
+        width = std::min(width, screen->availableGeometry().width() - 40);
+    resize(std::max(width, 480), 480);
 }
 
 void TdfmSettle::fillOrigins()
