@@ -18,6 +18,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <new>
 
 #include <fcntl.h>
@@ -78,6 +79,21 @@ void holdClosedStandardStreams()
     }
 }
 
+// Runs a command; a file or a number that stops it ends the run with its
+// message and status 1.
+int runGuarded(const std::function<int()> &command)
+{
+    try {
+        return command();
+    } catch (const KorvaneError &e) {
+        printError(e.message());
+        return 1;
+    } catch (const std::bad_alloc &) {
+        printError(QStringLiteral("Out of memory."));
+        return 1;
+    }
+}
+
 // The tables a run builds; main ends the process without freeing them.
 struct RunState {
     Workspace ws;
@@ -89,27 +105,19 @@ int runSniff(const CliOptions &options, RunState &run)
 {
     CliReporter reporter;
     Workspace &ws = run.ws;
-    try {
-        if (!LoadSettings(ws, options.workspace, reporter) || !RunSniff(ws, reporter, run.result))
-            return 1;
-        const ColumnLayout layout = LayoutOf(run.result);
-        run.grid = GridFromResult(run.result);
-        if (!applyCliView(options, ws, layout, run.grid, reporter))
-            return 1;
-        if (!options.htmlTemplate.isEmpty())
-            return exportHtmlCli(options, ws, layout, run.grid, reporter);
-        if (!options.xlsxPath.isEmpty())
-            return exportXlsxCli(options, ws, layout, run.grid, reporter);
-        const QByteArray out =
-            options.format == CliOptions::Format::Json ? gridAsJson(ws, run.grid) : gridAsTsv(run.grid, options.trimHeaders);
-        return writeOutput(options.output, out) ? 0 : 1;
-    } catch (const KorvaneError &e) {
-        printError(e.message());
+    if (!LoadSettings(ws, options.workspace, reporter) || !RunSniff(ws, reporter, run.result))
         return 1;
-    } catch (const std::bad_alloc &) {
-        printError(QStringLiteral("Out of memory."));
+    const ColumnLayout layout = LayoutOf(run.result);
+    run.grid = GridFromResult(run.result);
+    if (!applyCliView(options, ws, layout, run.grid, reporter))
         return 1;
-    }
+    if (!options.htmlTemplate.isEmpty())
+        return exportHtmlCli(options, ws, layout, run.grid, reporter);
+    if (!options.xlsxPath.isEmpty())
+        return exportXlsxCli(options, ws, layout, run.grid, reporter);
+    const QByteArray out =
+        options.format == CliOptions::Format::Json ? gridAsJson(ws, run.grid) : gridAsTsv(run.grid, options.trimHeaders);
+    return writeOutput(options.output, out) ? 0 : 1;
 }
 
 // settle: the sniff, then the ranking of where the current race should settle.
@@ -117,31 +125,23 @@ int runSettle(const CliOptions &options, RunState &run)
 {
     CliReporter reporter;
     Workspace &ws = run.ws;
-    try {
-        if (!LoadSettings(ws, options.workspace, reporter) || !RunSniff(ws, reporter, run.result))
+    if (!LoadSettings(ws, options.workspace, reporter) || !RunSniff(ws, reporter, run.result))
+        return 1;
+    SettleOptions settle;
+    settle.allOwners = options.allOwners;
+    if (!options.from.isEmpty()) {
+        settle.fromSlot = ws.FindPlanet(options.from);
+        if (!ws.isUniverseSlot(settle.fromSlot)) {
+            printError(QStringLiteral("There is no planet named \"%1\" in the universe definition file.")
+                           .arg(options.from));
             return 1;
-        SettleOptions settle;
-        settle.allOwners = options.allOwners;
-        if (!options.from.isEmpty()) {
-            settle.fromSlot = ws.FindPlanet(options.from);
-            if (!ws.isUniverseSlot(settle.fromSlot)) {
-                printError(QStringLiteral("There is no planet named \"%1\" in the universe definition file.")
-                               .arg(options.from));
-                return 1;
-            }
         }
-        const std::vector<SettleRow> rows = SettleRanking(ws, settle);
-        const QByteArray out = options.format == CliOptions::Format::Json
-            ? settleAsJson(ws, SettleOrigin(ws, settle), rows)
-            : settleAsTsv(rows);
-        return writeOutput(options.output, out) ? 0 : 1;
-    } catch (const KorvaneError &e) {
-        printError(e.message());
-        return 1;
-    } catch (const std::bad_alloc &) {
-        printError(QStringLiteral("Out of memory."));
-        return 1;
     }
+    const std::vector<SettleRow> rows = SettleRanking(ws, settle);
+    const QByteArray out = options.format == CliOptions::Format::Json
+        ? settleAsJson(ws, SettleOrigin(ws, settle), rows)
+        : settleAsTsv(rows);
+    return writeOutput(options.output, out) ? 0 : 1;
 }
 
 } // namespace
@@ -170,8 +170,9 @@ int main(int argc, char *argv[])
     // The tables of a large sniff take a while to free, for nothing: the
     // process ends right after the run.
     auto *run = new RunState;
-    const int status = options->command == CliOptions::Command::Settle ? runSettle(*options, *run)
-                                                                       : runSniff(*options, *run);
+    const int status = runGuarded([&] {
+        return options->command == CliOptions::Command::Settle ? runSettle(*options, *run) : runSniff(*options, *run);
+    });
     std::fflush(stdout);
     std::fflush(stderr);
     std::_Exit(status);

@@ -14,6 +14,7 @@
 #include "TdfmMap.h"
 #include "TdfmPlayer.h"
 #include "TdfmRace.h"
+#include "ResultWindowSupport.h"
 #include "TdfmSGrid.h"
 #include "TdfmWait.h"
 #include "PlanetPanelView.h"
@@ -68,27 +69,6 @@ protected:
 private:
     QEvent::Type m_type;
 };
-
-TdfmSGrid *shownResultWindow()
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *grid = qobject_cast<TdfmSGrid *>(w); grid && grid->isVisible())
-            return grid;
-    return nullptr;
-}
-
-// Runs check on the result window as soon as the sniff shows it; closes
-// the window afterwards unless check did.
-void onResultWindow(const std::function<void(TdfmSGrid &)> &check)
-{
-    QTimer::singleShot(0, [check] {
-        TdfmSGrid *grid = shownResultWindow();
-        QVERIFY2(grid, "no result window");
-        check(*grid);
-        if (grid->isVisible())
-            grid->close();
-    });
-}
 
 // The exit status of the application's own loop when steps ran to their
 // end inside it; any other status means something ended the program.

@@ -13,6 +13,7 @@
 #include "TdfmFind.h"
 #include "TdfmMain.h"
 #include "TdfmMap.h"
+#include "ResultWindowSupport.h"
 #include "TdfmSGrid.h"
 
 #include <QAction>
@@ -33,27 +34,6 @@ using namespace korvane;
 namespace {
 
 const QString DemoKvs = QStringLiteral(KORVANE_SOURCE_DIR "/examples/demo/demo.kvs");
-
-TdfmSGrid *shownResultWindow()
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *grid = qobject_cast<TdfmSGrid *>(w); grid && grid->isVisible())
-            return grid;
-    return nullptr;
-}
-
-// Runs check on the result window as soon as the sniff shows it, then
-// closes the window.
-void onResultWindow(const std::function<void(TdfmSGrid &)> &check)
-{
-    QTimer::singleShot(0, [check] {
-        TdfmSGrid *grid = shownResultWindow();
-        QVERIFY2(grid, "no result window");
-        check(*grid);
-        if (grid->isVisible())
-            grid->close();
-    });
-}
 
 int slotOfRow(const TdfmSGrid &grid, int row) { return grid.resultGrid().rows[row].slot; }
 

@@ -10,6 +10,7 @@
 #include "SettingsStore.h"
 #include "TdfmMain.h"
 #include "TdfmMap.h"
+#include "ResultWindowSupport.h"
 #include "TdfmSGrid.h"
 #include "TdfmSettle.h"
 
@@ -86,25 +87,6 @@ void clickHeader(const TdfmSettle &w, int column)
     QHeaderView *header = w.tvSettle->horizontalHeader();
     const int x = header->sectionViewportPosition(column) + header->sectionSize(column) / 2;
     QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(x, header->height() / 2));
-}
-
-TdfmSGrid *shownResultWindow()
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *grid = qobject_cast<TdfmSGrid *>(w); grid && grid->isVisible())
-            return grid;
-    return nullptr;
-}
-
-void onResultWindow(const std::function<void(TdfmSGrid &)> &check)
-{
-    QTimer::singleShot(0, [check] {
-        TdfmSGrid *grid = shownResultWindow();
-        QVERIFY2(grid, "no result window");
-        check(*grid);
-        if (grid->isVisible())
-            grid->close();
-    });
 }
 
 int currentSlot(const TdfmSGrid &grid)
