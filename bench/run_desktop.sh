@@ -46,7 +46,10 @@ median_ms() {
 }
 
 bin="$build_dir/bin"
-cli_ms=$(median_ms "$bin/korvane-cli" sniff "$workload/bench.kvs" --output /dev/null)
+# The CLI's output goes to a throw-away file, never through --output to a device.
+scratch=$(mktemp -d)
+trap 'rm -rf "$XDG_CONFIG_HOME" "$scratch"' EXIT
+cli_ms=$(median_ms "$bin/korvane-cli" sniff "$workload/bench.kvs" --output "$scratch/out.tsv")
 gui_ms=$("$bin/bench_desktop" sniff "$workload/bench.kvs" "$runs" 2>/dev/null | sed -n 's/.*median \([0-9.]*\) ms.*/\1/p')
 echo "Sniff >> to the painted result window: median $gui_ms ms; korvane-cli sniff: median $cli_ms ms"
 awk -v g="$gui_ms" -v c="$cli_ms" 'BEGIN { printf "ratio %.2f (target at most 1.5): %s\n", g / c, g / c <= 1.5 ? "met" : "MISSED" }'

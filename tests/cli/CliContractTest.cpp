@@ -961,8 +961,8 @@ void CliContractTest::outputIntoFolderIsRefused()
 
 void CliContractTest::outputToDeviceIsWrittenThrough_data() { outputIntoFolderIsRefused_data(); }
 
-// What a script does with "--output /dev/null", on a null device of the
-// test's own.
+// Output to a character device is written through, not replaced: tried on
+// a null device node made in the test's own folder.
 void CliContractTest::outputToDeviceIsWrittenThrough()
 {
     QFETCH(QString, kind);
