@@ -1,6 +1,7 @@
 #include "TdfmSGrid.h"
 
 #include "BusyCursor.h"
+#include "FileDialogs.h"
 #include "HtmlExport.h"
 #include "RaceHeaders.h"
 #include "SettleAction.h"
@@ -599,15 +600,11 @@ void TdfmSGrid::pmRDumpClick()
     RunCommand(this, [&] {
         FileDialogOptions open(QStringLiteral("Select HTML template"),
                                {QStringLiteral("Korvane HTML template (*.html)"), QStringLiteral("All files (*.*)")});
-        open.selectedFile = m_store.ReadPreference(QStringLiteral("LastTemplateOpen"));
         open.directory = ProgramDataPath(QStringLiteral("templates")); // the shipped templates
         open.defaultSuffix = QStringLiteral("htm");
-        const QString templatePath = dialogs().openFile(this, open);
-        if (templatePath.isEmpty()) {
-            dialogs().beep();
+        const QString templatePath = askOpenFile(this, m_store, QStringLiteral("LastTemplateOpen"), open);
+        if (templatePath.isEmpty())
             return;
-        }
-        m_store.WriteText(QStringLiteral("LastTemplateOpen"), templatePath);
         QCoreApplication::processEvents();
 
         ProgressScope progress(reporter, HtmlProgressLabel(templatePath), m_view.sgResult.rowCount());
@@ -618,16 +615,12 @@ void TdfmSGrid::pmRDumpClick()
 
         FileDialogOptions save(QStringLiteral("Save result to..."),
                                {QStringLiteral("HTML files (*.html)"), QStringLiteral("All files (*.*)")});
-        save.selectedFile = m_store.ReadPreference(QStringLiteral("LastTemplateSave"));
         save.directory = documentsFolder();
         save.defaultSuffix = QStringLiteral("htm");
         save.confirmOverwrite = true;
-        const QString pagePath = dialogs().saveFile(this, save);
-        if (pagePath.isEmpty()) {
-            dialogs().beep();
+        const QString pagePath = askSaveFile(this, m_store, QStringLiteral("LastTemplateSave"), save);
+        if (pagePath.isEmpty())
             return;
-        }
-        m_store.WriteText(QStringLiteral("LastTemplateSave"), pagePath);
         WriteHtmlPage(pagePath, *page);
         if (displayExportAction->isChecked()) {
             reporter.progressEnd();
@@ -642,16 +635,12 @@ void TdfmSGrid::ExportExcelClick()
     RunCommand(this, [this] {
         FileDialogOptions save(QStringLiteral("Save result to..."),
                                {QStringLiteral("Excel workbook (*.xlsx)"), QStringLiteral("All files (*.*)")});
-        save.selectedFile = m_store.ReadPreference(QStringLiteral("LastExcelSave"));
         save.directory = documentsFolder();
         save.defaultSuffix = QStringLiteral("xlsx");
         save.confirmOverwrite = true;
-        const QString path = dialogs().saveFile(this, save);
-        if (path.isEmpty()) {
-            dialogs().beep();
+        const QString path = askSaveFile(this, m_store, QStringLiteral("LastExcelSave"), save);
+        if (path.isEmpty())
             return;
-        }
-        m_store.WriteText(QStringLiteral("LastExcelSave"), path);
         // Hidden columns go along with width 0; widths the user dragged count.
         QVector<int> widths;
         for (int c = 0; c < m_view.sgResult.columnCount(); ++c)

@@ -1,6 +1,7 @@
 #include "TdfmMap.h"
 
 #include "BusyCursor.h"
+#include "FileDialogs.h"
 #include "MapIcons.h"
 #include "MapToolTip.h"
 #include "PlainText.h"
@@ -643,16 +644,15 @@ bool isBitmapName(const QString &path)
 void TdfmMap::Saveas1Click()
 {
     FileDialogOptions options(QStringLiteral("Korvane - Save map"), {PngFilter, BmpFilter});
-    options.selectedFile = m_store.ReadPreference(LastMapSaveValue);
     // PNG for a first map; whoever saved bitmaps before is offered that again.
-    if (isBitmapName(options.selectedFile))
+    const bool bitmaps = isBitmapName(rememberedFile(m_store, LastMapSaveValue));
+    if (bitmaps)
         options.filters = QStringList{BmpFilter, PngFilter};
-    options.defaultSuffix = isBitmapName(options.selectedFile) ? QStringLiteral("bmp") : QStringLiteral("png");
+    options.defaultSuffix = bitmaps ? QStringLiteral("bmp") : QStringLiteral("png");
     options.suffixFollowsFilter = true;
-    const QString path = dialogs().saveFile(this, options);
+    const QString path = askSaveFile(this, m_store, LastMapSaveValue, options, OnCancel::Quiet);
     if (path.isEmpty())
         return;
-    m_store.WriteText(LastMapSaveValue, path);
     // The name decides the type; a name of neither kind gets a PNG.
     QString reason;
     if (!m_canvas.SaveImage(path, isBitmapName(path) ? "BMP" : "PNG", reason))

@@ -3,6 +3,7 @@
 #include "BusyCursor.h"
 #include "CommaList.h"
 #include "DroppedFiles.h"
+#include "FileDialogs.h"
 #include "HabSummaryBox.h"
 #include "Services.h"
 #include "Session.h"
@@ -315,15 +316,10 @@ void TdfmMain::mnuOpenClick()
 {
     RunCommand(this, [this] {
         FileDialogOptions options{QStringLiteral("Select Korvane Settings"), {KvsFilter, AllFilesFilter}};
-        options.selectedFile = m_store.ReadPreference(QStringLiteral("LastInitOpen"));
-        if (options.selectedFile.isEmpty())
-            options.directory = programFolder();
-        const QString path = dialogs().openFile(this, options);
-        if (path.isEmpty()) {
-            dialogs().beep();
+        options.directory = programFolder();
+        const QString path = askOpenFile(this, m_store, QStringLiteral("LastInitOpen"), options);
+        if (path.isEmpty())
             return;
-        }
-        m_store.WriteText(QStringLiteral("LastInitOpen"), path);
         if (loadWorkspace(path))
             m_store.WriteText(QStringLiteral("LastKVS"), path);
     });
@@ -360,14 +356,10 @@ void TdfmMain::mnuSaveAsClick()
 {
     RunCommand(this, [this] {
         FileDialogOptions options{QStringLiteral("Save Korvane Settings"), {KvsFilter, AllFilesFilter}};
-        options.selectedFile = m_store.ReadPreference(QStringLiteral("LastInitSave"));
         options.defaultSuffix = QStringLiteral("kvs");
-        const QString path = dialogs().saveFile(this, options);
-        if (path.isEmpty()) {
-            dialogs().beep();
+        const QString path = askSaveFile(this, m_store, QStringLiteral("LastInitSave"), options);
+        if (path.isEmpty())
             return;
-        }
-        m_store.WriteText(QStringLiteral("LastInitSave"), path);
         writeWorkspaceTo(path);
         m_store.WriteText(QStringLiteral("LastKVS"), path);
         m_workspaceFile = path;
@@ -380,14 +372,11 @@ void TdfmMain::btnBrowseFilesClick()
 {
     FileDialogOptions options{QStringLiteral("Select Planet information files..."),
                               {QStringLiteral("Zenthra! Planet informations (*.p*)"), AllFilesFilter}};
-    options.selectedFile = m_store.ReadPreference(QStringLiteral("LastSniffOpen"));
-    const QStringList files = dialogs().openFiles(this, options);
+    const QStringList files = askOpenFiles(this, m_store, QStringLiteral("LastSniffOpen"), options);
     if (files.isEmpty()) {
-        dialogs().beep();
         m_ws.setSniffFiles(planetFilesEdit->text());
         return;
     }
-    m_store.WriteText(QStringLiteral("LastSniffOpen"), files.first());
     planetFilesEdit->setText(formatCommaList(files));
     m_ws.ReportFiles = files;
     sniffButton->setEnabled(true);
@@ -397,13 +386,9 @@ void TdfmMain::btnMapClick()
 {
     FileDialogOptions options{QStringLiteral("Select Universe definiton file..."),
                               {QStringLiteral("Zenthra! Universe definition (*.map)"), QStringLiteral("All files (*.*)")}};
-    options.selectedFile = m_store.ReadPreference(QStringLiteral("LastMapOpen"));
-    const QString path = dialogs().openFile(this, options);
-    if (path.isEmpty()) {
-        dialogs().beep();
+    const QString path = askOpenFile(this, m_store, QStringLiteral("LastMapOpen"), options);
+    if (path.isEmpty())
         return;
-    }
-    m_store.WriteText(QStringLiteral("LastMapOpen"), path);
     universeFileEdit->setText(formatCommaList({path}));
 }
 
