@@ -63,6 +63,11 @@ int sniff(const QString &workspace, int runs)
     TdfmMain main(store, workspace);
     main.show();
     QApplication::processEvents();
+    auto *const sniff = main.findChild<QPushButton *>(QStringLiteral("btnSniff"));
+    if (!sniff) {
+        std::fprintf(stderr, "the main window has no Sniff button\n");
+        return 1;
+    }
     std::vector<double> times;
     for (int i = 0; i < runs + 1; ++i) {
         QElapsedTimer timer;
@@ -79,7 +84,7 @@ int sniff(const QString &workspace, int runs)
                         grid->close();
             });
         timer.start();
-        main.btnSniff->click();
+        sniff->click();
         if (i > 0) // the first run fills the page cache
             times.push_back(ms);
         QApplication::processEvents();

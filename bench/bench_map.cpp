@@ -140,39 +140,47 @@ int main(int argc, char **argv)
     map.resize(1024, 768);
     map.show();
     app.processEvents();
+    auto *const scale100 = map.findChild<QAction *>(QStringLiteral("mmOScale100"));
+    auto *const scaleFit = map.findChild<QAction *>(QStringLiteral("mmOScaleFit"));
+    auto *const displayType = map.findChild<QComboBox *>(QStringLiteral("cbDisplay"));
+    QWidget *const image = map.findChild<QWidget *>(QStringLiteral("imgMap"));
+    if (!scale100 || !scaleFit || !displayType || !image) {
+        std::fprintf(stderr, "the map window lacks a widget this benchmark drives\n");
+        return 1;
+    }
 
-    map.mmOScale100->trigger();
+    scale100->trigger();
     std::printf("1000 planets, image %dx%d at 100 %%\n", map.canvas().image().width(), map.canvas().image().height());
     for (int display = dtPopulation; display < DisplayTypeCount; ++display) {
-        map.cbDisplay->setCurrentIndex(display);
+        displayType->setCurrentIndex(display);
         map.cbDisplayChange(display);
-        const QByteArray what = "full redraw at 100 %, " + map.cbDisplay->currentText().toUtf8();
+        const QByteArray what = "full redraw at 100 %, " + displayType->currentText().toUtf8();
         report(what.constData(), measure(runs, [&](int) { map.DrawMap(); }), 10.0);
     }
-    map.cbDisplay->setCurrentIndex(dtPopulation);
+    displayType->setCurrentIndex(dtPopulation);
     map.cbDisplayChange(dtPopulation);
 
-    map.mmOScaleFit->trigger();
-    const QByteArray fit = "full redraw at " + map.mmOScaleFit->text().toUtf8();
+    scaleFit->trigger();
+    const QByteArray fit = "full redraw at " + scaleFit->text().toUtf8();
     report(fit.constData(), measure(runs, [&](int) { map.DrawMap(); }), 10.0);
 
     // Pointer moves over the 100 % map: every move lands on another planet,
     // so each one also moves the selection ring; then moves that stay on
     // one planet (nearest planet and panel only).
-    map.mmOScale100->trigger();
+    scale100->trigger();
     std::vector<QPoint> spots;
     for (int i = 1; i <= MaxPlanets; i += 7)
         spots.push_back(map.canvas().geometry.PlanetPos(ws.Planets[i]));
     const int moves = runs * 10;
-    report("pointer move, selection moves", measure(moves, [&](int i) { moveTo(map.imgMap, spots[size_t(i) % spots.size()]); }),
+    report("pointer move, selection moves", measure(moves, [&](int i) { moveTo(image, spots[size_t(i) % spots.size()]); }),
            0.2);
     report("pointer move, selection moves, screen repainted", measure(moves, [&](int i) {
-               moveTo(map.imgMap, spots[size_t(i) % spots.size()]);
+               moveTo(image, spots[size_t(i) % spots.size()]);
                QApplication::processEvents();
            }),
            0.2);
     const QPoint still = spots.front();
-    report("pointer move, selection stays", measure(moves, [&](int i) { moveTo(map.imgMap, still + QPoint(i % 2, 0)); }),
+    report("pointer move, selection stays", measure(moves, [&](int i) { moveTo(image, still + QPoint(i % 2, 0)); }),
            0.2);
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "TdfmSGrid.h"
 
 #include "BusyCursor.h"
+#include "FileDialogs.h"
 #include "HtmlExport.h"
 #include "RaceHeaders.h"
 #include "SettleAction.h"
@@ -46,8 +47,8 @@ TdfmSGrid::TdfmSGrid(Workspace &ws, SettingsStore &store, TdfmFind *find, QWidge
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     createMenus();
-    layout->setMenuBar(pmResults);
-    layout->addWidget(ToolBar1);
+    layout->setMenuBar(resultsMenuBar);
+    layout->addWidget(toolBar);
     layout->addWidget(sgResultView, 1);
     connect(sgResultView->horizontalHeader(), &QHeaderView::sectionClicked, this, &TdfmSGrid::headerClick);
     connect(sgResultView->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -67,100 +68,100 @@ TdfmSGrid::~TdfmSGrid()
 
 void TdfmSGrid::createMenus()
 {
-    pmResults = new QMenuBar(this);
-    pmResults->setObjectName(QStringLiteral("pmResults"));
-    ToolBar1 = new QToolBar(this);
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    resultsMenuBar = new QMenuBar(this);
+    resultsMenuBar->setObjectName(QStringLiteral("pmResults"));
+    toolBar = new QToolBar(this);
+    toolBar->setObjectName(QStringLiteral("ToolBar1"));
 
-    QMenu *files = pmResults->addMenu(QStringLiteral("&Files"));
-    pmRDump = files->addAction(QStringLiteral("&Export to HTML..."), this, &TdfmSGrid::pmRDumpClick);
-    pmRDump->setObjectName(QStringLiteral("pmRDump"));
-    ExportExcel = files->addAction(QStringLiteral("Export to Excel..."), this, &TdfmSGrid::ExportExcelClick);
-    ExportExcel->setObjectName(QStringLiteral("ExportExcel"));
-    pmRSniffAgain = files->addAction(QStringLiteral("Sniff &again"), this, &TdfmSGrid::SniffAgain);
-    pmRSniffAgain->setObjectName(QStringLiteral("pmRSniffAgain"));
-    pmRSniffAgain->setShortcut(QKeySequence(Qt::Key_F5));
-    pmRSniffAgain->setStatusTip(QStringLiteral("Sniff the files again, keeping the view"));
-    pmRSniffAgain->setEnabled(false); // until a window that can sniff gives its handler
-    addAction(pmRSniffAgain);
+    QMenu *files = resultsMenuBar->addMenu(QStringLiteral("&Files"));
+    exportHtmlAction = files->addAction(QStringLiteral("&Export to HTML..."), this, &TdfmSGrid::pmRDumpClick);
+    exportHtmlAction->setObjectName(QStringLiteral("pmRDump"));
+    exportExcelAction = files->addAction(QStringLiteral("Export to Excel..."), this, &TdfmSGrid::ExportExcelClick);
+    exportExcelAction->setObjectName(QStringLiteral("ExportExcel"));
+    sniffAgainAction = files->addAction(QStringLiteral("Sniff &again"), this, &TdfmSGrid::SniffAgain);
+    sniffAgainAction->setObjectName(QStringLiteral("pmRSniffAgain"));
+    sniffAgainAction->setShortcut(QKeySequence(Qt::Key_F5));
+    sniffAgainAction->setStatusTip(QStringLiteral("Sniff the files again, keeping the view"));
+    sniffAgainAction->setEnabled(false); // until a window that can sniff gives its handler
+    addAction(sniffAgainAction);
     files->addSeparator();
-    mnuClose = files->addAction(QStringLiteral("&Close"), this, &QWidget::close);
-    mnuClose->setObjectName(QStringLiteral("mnuClose"));
+    closeAction = files->addAction(QStringLiteral("&Close"), this, &QWidget::close);
+    closeAction->setObjectName(QStringLiteral("mnuClose"));
 
-    QMenu *search = pmResults->addMenu(QStringLiteral("&Search"));
-    Find1 = search->addAction(QStringLiteral("&Find..."), this, &TdfmSGrid::Find1Click);
-    Find1->setObjectName(QStringLiteral("Find1"));
-    Find1->setShortcut(QKeySequence(Qt::Key_F3));
+    QMenu *search = resultsMenuBar->addMenu(QStringLiteral("&Search"));
+    findAction = search->addAction(QStringLiteral("&Find..."), this, &TdfmSGrid::Find1Click);
+    findAction->setObjectName(QStringLiteral("Find1"));
+    findAction->setShortcut(QKeySequence(Qt::Key_F3));
 
-    QMenu *options = pmResults->addMenu(QStringLiteral("&Options"));
-    pmResultsSort = options->addMenu(QStringLiteral("&Sort by..."));
-    pmResultsSort->setObjectName(QStringLiteral("pmResultsSort"));
-    pmResultsFilter = options->addMenu(QStringLiteral("&Filter..."));
-    pmResultsFilter->setObjectName(QStringLiteral("pmResultsFilter"));
-    pmResultColumn = options->addMenu(QStringLiteral("&Columns..."));
-    pmResultColumn->setObjectName(QStringLiteral("pmResultColumn"));
+    QMenu *options = resultsMenuBar->addMenu(QStringLiteral("&Options"));
+    sortMenu = options->addMenu(QStringLiteral("&Sort by..."));
+    sortMenu->setObjectName(QStringLiteral("pmResultsSort"));
+    filterMenu = options->addMenu(QStringLiteral("&Filter..."));
+    filterMenu->setObjectName(QStringLiteral("pmResultsFilter"));
+    columnMenu = options->addMenu(QStringLiteral("&Columns..."));
+    columnMenu->setObjectName(QStringLiteral("pmResultColumn"));
     options->addSeparator();
-    pmRReverse = options->addAction(ReverseSortCaption);
-    pmRReverse->setObjectName(QStringLiteral("pmRReverse"));
-    pmRReverse->setCheckable(true);
-    connect(pmRReverse, &QAction::toggled, this, [this](bool on) { m_view.setReverseSort(on); });
-    Restore = options->addAction(restoreItem().caption, this, &TdfmSGrid::RestoreClick);
-    Restore->setObjectName(QLatin1String(restoreItem().actionName));
-    Restore->setToolTip(restoreItem().hint);
-    Restore->setStatusTip(restoreItem().hint);
-    Restore->setIcon(restoreIcon());
+    reverseSortAction = options->addAction(ReverseSortCaption);
+    reverseSortAction->setObjectName(QStringLiteral("pmRReverse"));
+    reverseSortAction->setCheckable(true);
+    connect(reverseSortAction, &QAction::toggled, this, [this](bool on) { m_view.setReverseSort(on); });
+    restoreAction = options->addAction(restoreItem().caption, this, &TdfmSGrid::RestoreClick);
+    restoreAction->setObjectName(QLatin1String(restoreItem().actionName));
+    restoreAction->setToolTip(restoreItem().hint);
+    restoreAction->setStatusTip(restoreItem().hint);
+    restoreAction->setIcon(restoreIcon());
     options->addSeparator();
-    pmOColors = options->addAction(QStringLiteral("&Use colors"), this, &TdfmSGrid::pmOColorsClick);
-    pmOColors->setObjectName(QStringLiteral("pmOColors"));
-    pmOColors->setCheckable(true);
-    pmOColors->setChecked(true);
+    useColorsAction = options->addAction(QStringLiteral("&Use colors"), this, &TdfmSGrid::pmOColorsClick);
+    useColorsAction->setObjectName(QStringLiteral("pmOColors"));
+    useColorsAction->setCheckable(true);
+    useColorsAction->setChecked(true);
     options->addSeparator();
-    DisplayHTML = options->addAction(QStringLiteral("Display Export"));
-    DisplayHTML->setObjectName(QStringLiteral("DisplayHTML"));
-    DisplayHTML->setCheckable(true);
-    DisplayHTML->setChecked(true);
+    displayExportAction = options->addAction(QStringLiteral("Display Export"));
+    displayExportAction->setObjectName(QStringLiteral("DisplayHTML"));
+    displayExportAction->setCheckable(true);
+    displayExportAction->setChecked(true);
 
     createSortMenu();
     createFilterActions();
     createColumnMenu();
 
-    pmRMap = pmResults->addAction(QStringLiteral("Show &Map"), this, &TdfmSGrid::showMapRequested);
-    pmRMap->setObjectName(QStringLiteral("pmRMap"));
-    pmRMap->setShortcut(QKeySequence(QStringLiteral("Ctrl+M")));
-    pmRMap->setToolTip(QStringLiteral("Show Map"));
+    showMapAction = resultsMenuBar->addAction(QStringLiteral("Show &Map"), this, &TdfmSGrid::showMapRequested);
+    showMapAction->setObjectName(QStringLiteral("pmRMap"));
+    showMapAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+M")));
+    showMapAction->setToolTip(QStringLiteral("Show Map"));
     // Shortcuts of the menu bar's own items work in this window only.
-    addAction(pmRMap);
+    addAction(showMapAction);
 
-    WhereToSettle = createSettleAction(this);
-    connect(WhereToSettle, &QAction::triggered, this, &TdfmSGrid::settleRequested);
-    pmResults->addAction(WhereToSettle);
+    settleAction = createSettleAction(this);
+    connect(settleAction, &QAction::triggered, this, &TdfmSGrid::settleRequested);
+    resultsMenuBar->addAction(settleAction);
 
-    ColorLegend = TdfmLegend::createAction(this);
-    QMenu *help = pmResults->addMenu(QStringLiteral("&Help"));
+    colorLegendAction = TdfmLegend::createAction(this);
+    QMenu *help = resultsMenuBar->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));
-    help->addAction(ColorLegend);
+    help->addAction(colorLegendAction);
 
-    ToolBar1->addAction(filterAction(FilterKind::Friendly));
-    ToolBar1->addAction(filterAction(FilterKind::Neutral));
-    ToolBar1->addAction(filterAction(FilterKind::Enemy));
-    ToolBar1->addSeparator();
-    ToolBar1->addAction(filterAction(FilterKind::Unoccupied));
-    ToolBar1->addAction(filterAction(FilterKind::Occupied));
-    ToolBar1->addSeparator();
-    ToolBar1->addAction(Restore);
-    ToolBar1->addSeparator();
-    QAction *tbMap = ToolBar1->addAction(mapIcon(), QStringLiteral("Show Map"), this, &TdfmSGrid::showMapRequested);
+    toolBar->addAction(filterAction(FilterKind::Friendly));
+    toolBar->addAction(filterAction(FilterKind::Neutral));
+    toolBar->addAction(filterAction(FilterKind::Enemy));
+    toolBar->addSeparator();
+    toolBar->addAction(filterAction(FilterKind::Unoccupied));
+    toolBar->addAction(filterAction(FilterKind::Occupied));
+    toolBar->addSeparator();
+    toolBar->addAction(restoreAction);
+    toolBar->addSeparator();
+    QAction *tbMap = toolBar->addAction(mapIcon(), QStringLiteral("Show Map"), this, &TdfmSGrid::showMapRequested);
     tbMap->setObjectName(QStringLiteral("tbMap"));
     tbMap->setToolTip(QStringLiteral("Show Map"));
-    ToolBar1->addSeparator();
-    ToolBar1->addAction(ColorLegend);
-    ToolBar1->widgetForAction(ColorLegend)->setObjectName(QStringLiteral("tbColorLegend"));
+    toolBar->addSeparator();
+    toolBar->addAction(colorLegendAction);
+    toolBar->widgetForAction(colorLegendAction)->setObjectName(QStringLiteral("tbColorLegend"));
 }
 
 void TdfmSGrid::createSortMenu()
 {
     for (const SortItem &item : sortItems()) {
-        QAction *a = pmResultsSort->addAction(item.caption, this, [this, &item] { sortClick(item); });
+        QAction *a = sortMenu->addAction(item.caption, this, [this, &item] { sortClick(item); });
         a->setObjectName(QLatin1String(item.objectName));
         a->setShortcut(QKeySequence(item.shortcut));
         a->setShortcutContext(Qt::WindowShortcut);
@@ -169,7 +170,7 @@ void TdfmSGrid::createSortMenu()
         addAction(a);
         m_sortActions.insert(item.cliKey, a);
         if (item.separatorAfter)
-            pmResultsSort->addSeparator();
+            sortMenu->addSeparator();
     }
 }
 
@@ -178,7 +179,7 @@ void TdfmSGrid::createFilterActions()
     const QColor colors[] = {QColor(0, 160, 0), QColor(230, 200, 0), QColor(210, 0, 0), QColor(255, 255, 255),
                              QColor(120, 120, 120)};
     for (const FilterItem &item : filterItems()) {
-        QAction *a = pmResultsFilter->addAction(item.action.caption);
+        QAction *a = filterMenu->addAction(item.action.caption);
         a->setObjectName(QLatin1String(item.action.actionName));
         a->setCheckable(true);
         a->setChecked(true);
@@ -189,20 +190,20 @@ void TdfmSGrid::createFilterActions()
         connect(a, &QAction::triggered, this, [this, kind] { filterClick(kind); });
         m_filterActions.insert(item.kind, a);
         if (item.separatorAfter)
-            pmResultsFilter->addSeparator();
+            filterMenu->addSeparator();
     }
 }
 
 void TdfmSGrid::createColumnMenu()
 {
-    QAction *save = pmResultColumn->addAction(saveSettingsCommand().caption, this, [this] {
+    QAction *save = columnMenu->addAction(saveSettingsCommand().caption, this, [this] {
         RunCommand(this, [this] {
             GuiReporter reporter(this, nullptr);
             m_columns.SaveColumnSettings(m_store, reporter);
         });
     });
     save->setObjectName(QLatin1String(saveSettingsCommand().objectName));
-    QAction *load = pmResultColumn->addAction(loadSettingsCommand().caption, this, [this] {
+    QAction *load = columnMenu->addAction(loadSettingsCommand().caption, this, [this] {
         RunCommand(this, [this] {
             GuiReporter reporter(this, nullptr);
             m_columns.LoadColumnSettings(m_store, reporter, true);
@@ -214,8 +215,8 @@ void TdfmSGrid::createColumnMenu()
     int index = 0;
     for (const ColumnItem &item : columnItems()) {
         if (item.separatorBefore)
-            pmResultColumn->addSeparator();
-        QAction *a = pmResultColumn->addAction(item.caption);
+            columnMenu->addSeparator();
+        QAction *a = columnMenu->addAction(item.caption);
         a->setObjectName(QLatin1String(item.objectName));
         a->setCheckable(true);
         a->setChecked(true);
@@ -297,12 +298,12 @@ void TdfmSGrid::headerClick(int column)
         return;
     // Again on the column of the order shown: the other direction, which
     // "&Reverse sort" shows, as the menu item would sort now.
-    const bool reverse = pmRReverse->isChecked();
+    const bool reverse = reverseSortAction->isChecked();
     if (item == m_lastSort)
-        pmRReverse->setChecked(!m_lastSortReverse);
+        reverseSortAction->setChecked(!m_lastSortReverse);
     sortClick(*item);
-    if (m_lastSort != item || m_lastSortReverse != pmRReverse->isChecked())
-        pmRReverse->setChecked(reverse); // the sort failed: nothing changed
+    if (m_lastSort != item || m_lastSortReverse != reverseSortAction->isChecked())
+        reverseSortAction->setChecked(reverse); // the sort failed: nothing changed
 }
 
 void TdfmSGrid::syncSortMarks()
@@ -404,7 +405,7 @@ void TdfmSGrid::setResult(const SniffResult &result)
 void TdfmSGrid::setSniffAgainHandler(SniffAgainHandler handler)
 {
     m_sniffAgain = std::move(handler);
-    pmRSniffAgain->setEnabled(bool(m_sniffAgain));
+    sniffAgainAction->setEnabled(bool(m_sniffAgain));
 }
 
 void TdfmSGrid::SniffAgain()
@@ -501,7 +502,7 @@ void TdfmSGrid::FitFormWidth()
     resize(width, height);
 }
 
-bool TdfmSGrid::useColors() const { return pmOColors->isChecked(); }
+bool TdfmSGrid::useColors() const { return useColorsAction->isChecked(); }
 
 void TdfmSGrid::showEvent(QShowEvent *event)
 {
@@ -516,8 +517,8 @@ void TdfmSGrid::showEvent(QShowEvent *event)
     syncColumnMarks();
     applyColumnWidths(m_columns.widths());
     const QString stored = m_store.ReadPreference(QStringLiteral("UseGridColor"));
-    pmOColors->setChecked(stored.isEmpty() || stored == QLatin1String("1"));
-    sgResultView->cellDelegate()->setUseColors(pmOColors->isChecked());
+    useColorsAction->setChecked(stored.isEmpty() || stored == QLatin1String("1"));
+    sgResultView->cellDelegate()->setUseColors(useColorsAction->isChecked());
     sgResultView->viewport()->update();
     setWindowTitle(QStringLiteral("Zenthra! Korvane -  Sniff Result for the ") + m_raceName);
     // Centred at its final width, which the column settings decide.
@@ -534,7 +535,8 @@ void TdfmSGrid::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    m_store.WriteText(QStringLiteral("UseGridColor"), pmOColors->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    m_store.WriteText(QStringLiteral("UseGridColor"),
+                      useColorsAction->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
     event->accept();
     emit closed();
 }
@@ -550,7 +552,7 @@ void TdfmSGrid::ShowModal(const QRect &centreOn)
 
 void TdfmSGrid::pmOColorsClick()
 {
-    sgResultView->cellDelegate()->setUseColors(pmOColors->isChecked());
+    sgResultView->cellDelegate()->setUseColors(useColorsAction->isChecked());
     sgResultView->viewport()->update();
 }
 
@@ -598,15 +600,11 @@ void TdfmSGrid::pmRDumpClick()
     RunCommand(this, [&] {
         FileDialogOptions open(QStringLiteral("Select HTML template"),
                                {QStringLiteral("Korvane HTML template (*.html)"), QStringLiteral("All files (*.*)")});
-        open.selectedFile = m_store.ReadPreference(QStringLiteral("LastTemplateOpen"));
         open.directory = ProgramDataPath(QStringLiteral("templates")); // the shipped templates
         open.defaultSuffix = QStringLiteral("htm");
-        const QString templatePath = dialogs().openFile(this, open);
-        if (templatePath.isEmpty()) {
-            dialogs().beep();
+        const QString templatePath = askOpenFile(this, m_store, QStringLiteral("LastTemplateOpen"), open);
+        if (templatePath.isEmpty())
             return;
-        }
-        m_store.WriteText(QStringLiteral("LastTemplateOpen"), templatePath);
         QCoreApplication::processEvents();
 
         ProgressScope progress(reporter, HtmlProgressLabel(templatePath), m_view.sgResult.rowCount());
@@ -617,18 +615,14 @@ void TdfmSGrid::pmRDumpClick()
 
         FileDialogOptions save(QStringLiteral("Save result to..."),
                                {QStringLiteral("HTML files (*.html)"), QStringLiteral("All files (*.*)")});
-        save.selectedFile = m_store.ReadPreference(QStringLiteral("LastTemplateSave"));
         save.directory = documentsFolder();
         save.defaultSuffix = QStringLiteral("htm");
         save.confirmOverwrite = true;
-        const QString pagePath = dialogs().saveFile(this, save);
-        if (pagePath.isEmpty()) {
-            dialogs().beep();
+        const QString pagePath = askSaveFile(this, m_store, QStringLiteral("LastTemplateSave"), save);
+        if (pagePath.isEmpty())
             return;
-        }
-        m_store.WriteText(QStringLiteral("LastTemplateSave"), pagePath);
         WriteHtmlPage(pagePath, *page);
-        if (DisplayHTML->isChecked()) {
+        if (displayExportAction->isChecked()) {
             reporter.progressEnd();
             QCoreApplication::processEvents();
             ShellOpen(this, pagePath, true);
@@ -641,16 +635,12 @@ void TdfmSGrid::ExportExcelClick()
     RunCommand(this, [this] {
         FileDialogOptions save(QStringLiteral("Save result to..."),
                                {QStringLiteral("Excel workbook (*.xlsx)"), QStringLiteral("All files (*.*)")});
-        save.selectedFile = m_store.ReadPreference(QStringLiteral("LastExcelSave"));
         save.directory = documentsFolder();
         save.defaultSuffix = QStringLiteral("xlsx");
         save.confirmOverwrite = true;
-        const QString path = dialogs().saveFile(this, save);
-        if (path.isEmpty()) {
-            dialogs().beep();
+        const QString path = askSaveFile(this, m_store, QStringLiteral("LastExcelSave"), save);
+        if (path.isEmpty())
             return;
-        }
-        m_store.WriteText(QStringLiteral("LastExcelSave"), path);
         // Hidden columns go along with width 0; widths the user dragged count.
         QVector<int> widths;
         for (int c = 0; c < m_view.sgResult.columnCount(); ++c)

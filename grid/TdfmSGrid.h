@@ -78,24 +78,6 @@ public:
     ResultGridView *grid() const { return sgResultView; }
     bool useColors() const;
 
-    QMenuBar *pmResults = nullptr;
-    QToolBar *ToolBar1 = nullptr;
-    QAction *pmRDump = nullptr;
-    QAction *ExportExcel = nullptr;
-    QAction *mnuClose = nullptr;
-    QAction *Find1 = nullptr;
-    QMenu *pmResultsSort = nullptr;
-    QMenu *pmResultsFilter = nullptr;
-    QMenu *pmResultColumn = nullptr;
-    QAction *pmRReverse = nullptr;
-    QAction *Restore = nullptr;
-    QAction *pmOColors = nullptr;
-    QAction *DisplayHTML = nullptr;
-    QAction *pmRMap = nullptr;
-    QAction *pmRSniffAgain = nullptr;
-    QAction *ColorLegend = nullptr;
-    QAction *WhereToSettle = nullptr;
-
 public slots:
     // Escape closes the window as "&Close" does, never merely hides it.
     void reject() override;
@@ -161,7 +143,26 @@ private:
     // While the window itself moves the current row to a planet.
     bool m_selectingPlanet = false;
 
+    // The widgets; their object names are the classic form names, by which
+    // tests and scripts find them.
     ResultGridView *sgResultView = nullptr;
+    QMenuBar *resultsMenuBar = nullptr;
+    QToolBar *toolBar = nullptr;
+    QAction *exportHtmlAction = nullptr;
+    QAction *exportExcelAction = nullptr;
+    QAction *closeAction = nullptr;
+    QAction *findAction = nullptr;
+    QMenu *sortMenu = nullptr;
+    QMenu *filterMenu = nullptr;
+    QMenu *columnMenu = nullptr;
+    QAction *reverseSortAction = nullptr;
+    QAction *restoreAction = nullptr;
+    QAction *useColorsAction = nullptr;
+    QAction *displayExportAction = nullptr;
+    QAction *showMapAction = nullptr;
+    QAction *sniffAgainAction = nullptr;
+    QAction *colorLegendAction = nullptr;
+    QAction *settleAction = nullptr;
 };
 
 } // namespace korvane

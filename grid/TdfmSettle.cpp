@@ -94,29 +94,29 @@ TdfmSettle::TdfmSettle(const Workspace &ws, QWidget *parent) : QDialog(parent), 
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     setModal(false);
 
-    lblRace = new QLabel(this);
-    lblRace->setObjectName(QStringLiteral("lblRace"));
-    lblRace->setTextFormat(Qt::PlainText);
-    cbAllOwners = new QCheckBox(QStringLiteral("Planets owned by &others"), this);
-    cbAllOwners->setObjectName(QStringLiteral("cbAllOwners"));
-    cbFrom = new QComboBox(this);
-    cbFrom->setObjectName(QStringLiteral("cbFrom"));
-    cbFrom->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    raceLabel = new QLabel(this);
+    raceLabel->setObjectName(QStringLiteral("lblRace"));
+    raceLabel->setTextFormat(Qt::PlainText);
+    allOwnersCheck = new QCheckBox(QStringLiteral("Planets owned by &others"), this);
+    allOwnersCheck->setObjectName(QStringLiteral("cbAllOwners"));
+    originBox = new QComboBox(this);
+    originBox->setObjectName(QStringLiteral("cbFrom"));
+    originBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     auto *fromLabel = new QLabel(QStringLiteral("&Distance from:"), this);
-    fromLabel->setBuddy(cbFrom);
+    fromLabel->setBuddy(originBox);
 
     m_model = new SettleModel(ws, this);
-    tvSettle = new QTableView(this);
-    tvSettle->setObjectName(QStringLiteral("tvSettle"));
-    tvSettle->setModel(m_model);
-    tvSettle->setSelectionBehavior(QAbstractItemView::SelectRows);
-    tvSettle->setSelectionMode(QAbstractItemView::SingleSelection);
-    tvSettle->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    tvSettle->setAlternatingRowColors(false);
-    tvSettle->verticalHeader()->setDefaultSectionSize(tvSettle->fontMetrics().height() + 4);
+    settleTable = new QTableView(this);
+    settleTable->setObjectName(QStringLiteral("tvSettle"));
+    settleTable->setModel(m_model);
+    settleTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+    settleTable->setSelectionMode(QAbstractItemView::SingleSelection);
+    settleTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    settleTable->setAlternatingRowColors(false);
+    settleTable->verticalHeader()->setDefaultSectionSize(settleTable->fontMetrics().height() + 4);
     // A header click sorts by its column, a second one reverses; the rows
     // start in the ranking's own order, which no indicator stands for.
-    QHeaderView *header = tvSettle->horizontalHeader();
+    QHeaderView *header = settleTable->horizontalHeader();
     header->setSectionsClickable(true);
     header->setSortIndicatorShown(true);
     header->setSortIndicator(-1, Qt::AscendingOrder);
@@ -127,19 +127,19 @@ TdfmSettle::TdfmSettle(const Workspace &ws, QWidget *parent) : QDialog(parent), 
     });
 
     auto *options = new QHBoxLayout;
-    options->addWidget(cbAllOwners);
+    options->addWidget(allOwnersCheck);
     options->addSpacing(16);
     options->addWidget(fromLabel);
-    options->addWidget(cbFrom);
+    options->addWidget(originBox);
     options->addStretch(1);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(lblRace);
+    layout->addWidget(raceLabel);
     layout->addLayout(options);
-    layout->addWidget(tvSettle, 1);
+    layout->addWidget(settleTable, 1);
 
-    connect(cbAllOwners, &QCheckBox::toggled, this, &TdfmSettle::rebuild);
-    connect(cbFrom, &QComboBox::currentIndexChanged, this, &TdfmSettle::rebuild);
-    connect(tvSettle->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+    connect(allOwnersCheck, &QCheckBox::toggled, this, &TdfmSettle::rebuild);
+    connect(originBox, &QComboBox::currentIndexChanged, this, &TdfmSettle::rebuild);
+    connect(settleTable->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) {
                 if (m_selecting || !current.isValid())
                     return;
@@ -148,10 +148,10 @@ TdfmSettle::TdfmSettle(const Workspace &ws, QWidget *parent) : QDialog(parent), 
 
     refresh();
     // Wide enough for every column where the screen allows it.
-    int width = tvSettle->verticalHeader()->sizeHint().width() + tvSettle->verticalScrollBar()->sizeHint().width()
-        + 2 * tvSettle->frameWidth() + layout->contentsMargins().left() + layout->contentsMargins().right();
+    int width = settleTable->verticalHeader()->sizeHint().width() + settleTable->verticalScrollBar()->sizeHint().width()
+        + 2 * settleTable->frameWidth() + layout->contentsMargins().left() + layout->contentsMargins().right();
     for (int c = 0; c < m_model->columnCount(); ++c)
-        width += tvSettle->columnWidth(c);
+        width += settleTable->columnWidth(c);
     if (const QScreen *screen = this->screen())
         width = std::min(width, screen->availableGeometry().width() - 40);
     resize(std::max(width, 480), 480);
@@ -159,12 +159,12 @@ TdfmSettle::TdfmSettle(const Workspace &ws, QWidget *parent) : QDialog(parent), 
 
 void TdfmSettle::fillOrigins()
 {
-    const QSignalBlocker block(cbFrom);
-    const int slot = cbFrom->currentIndex() >= 0 ? cbFrom->currentData().toInt() : -1;
-    cbFrom->clear();
+    const QSignalBlocker block(originBox);
+    const int slot = originBox->currentIndex() >= 0 ? originBox->currentData().toInt() : -1;
+    originBox->clear();
     const TPlayer *race = m_ws.currentRace();
     const bool home = race && m_ws.isUniverseSlot(race->HWId);
-    cbFrom->addItem(home ? QStringLiteral("Homeworld (%1)").arg(m_ws.Planets[race->HWId].Name)
+    originBox->addItem(home ? QStringLiteral("Homeworld (%1)").arg(m_ws.Planets[race->HWId].Name)
                          : QStringLiteral("Homeworld (none)"),
                     -1);
     std::vector<const PlanetIndexEntry *> names;
@@ -175,16 +175,16 @@ void TdfmSettle::fillOrigins()
         return a->name.compare(b->name, Qt::CaseInsensitive) < 0;
     });
     for (const PlanetIndexEntry *e : names)
-        cbFrom->addItem(e->name, e->slot);
-    const int at = cbFrom->findData(slot);
-    cbFrom->setCurrentIndex(at >= 0 ? at : 0);
+        originBox->addItem(e->name, e->slot);
+    const int at = originBox->findData(slot);
+    originBox->setCurrentIndex(at >= 0 ? at : 0);
 }
 
 void TdfmSettle::refresh()
 {
     fillOrigins();
     const TPlayer *race = m_ws.currentRace();
-    lblRace->setText(race ? QStringLiteral("Current race: %1").arg(race->Name)
+    raceLabel->setText(race ? QStringLiteral("Current race: %1").arg(race->Name)
                           : QStringLiteral("No current race: sniff first."));
     rebuild();
 }
@@ -193,10 +193,10 @@ void TdfmSettle::rebuild()
 {
     const int slot = selectedPlanet();
     SettleOptions options;
-    options.allOwners = cbAllOwners->isChecked();
-    options.fromSlot = cbFrom->currentIndex() >= 0 ? cbFrom->currentData().toInt() : -1;
+    options.allOwners = allOwnersCheck->isChecked();
+    options.fromSlot = originBox->currentIndex() >= 0 ? originBox->currentData().toInt() : -1;
     m_model->setRows(SettleRanking(m_ws, options));
-    tvSettle->resizeColumnsToContents();
+    settleTable->resizeColumnsToContents();
     selectPlanet(slot);
 }
 
@@ -207,15 +207,16 @@ bool TdfmSettle::selectPlanet(int slot)
         return false;
     m_selecting = true;
     const QModelIndex index = m_model->index(row, 0);
-    tvSettle->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    tvSettle->scrollTo(index);
+    settleTable->selectionModel()->setCurrentIndex(index,
+                                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    settleTable->scrollTo(index);
     m_selecting = false;
     return true;
 }
 
 int TdfmSettle::selectedPlanet() const
 {
-    const QModelIndex current = tvSettle ? tvSettle->selectionModel()->currentIndex() : QModelIndex();
+    const QModelIndex current = settleTable ? settleTable->selectionModel()->currentIndex() : QModelIndex();
     return current.isValid() ? m_model->rows()[size_t(current.row())].slot : -1;
 }
 

@@ -54,10 +54,6 @@ public:
     bool selectPlanet(int slot);
     int selectedPlanet() const;
 
-    QCheckBox *cbAllOwners = nullptr;
-    QComboBox *cbFrom = nullptr;
-    QLabel *lblRace = nullptr;
-    QTableView *tvSettle = nullptr;
     SettleModel *model() const { return m_model; }
 
 signals:
@@ -71,6 +67,13 @@ private:
     const Workspace &m_ws;
     SettleModel *m_model = nullptr;
     bool m_selecting = false;
+
+    // The widgets; their object names are the classic form names, by which
+    // tests and scripts find them.
+    QCheckBox *allOwnersCheck = nullptr;
+    QComboBox *originBox = nullptr;
+    QLabel *raceLabel = nullptr;
+    QTableView *settleTable = nullptr;
 };
 
 } // namespace korvane

@@ -1,6 +1,7 @@
 #include "TdfmMap.h"
 
 #include "BusyCursor.h"
+#include "FileDialogs.h"
 #include "MapIcons.h"
 #include "MapToolTip.h"
 #include "PlainText.h"
@@ -39,7 +40,7 @@ const QString LastMapSaveValue = QStringLiteral("LastMapSave");
 
 } // namespace
 
-// imgMap: shows the off-screen picture and reports the pointer in image
+// mapImage: shows the off-screen picture and reports the pointer in image
 // pixels. Dragging with the middle button, or the left one while Space is
 // held, moves the map in its scrolling area.
 class MapImageView : public QWidget {
@@ -207,33 +208,34 @@ void TdfmMap::createActions()
         // Menus show a check mark; the icon belongs to the tool button.
         action->setIconVisibleInMenu(false);
     };
-    checkable(AutoSelectPlanets, "AutoSelectPlanets", QStringLiteral("&Auto Select Planets"),
+    checkable(autoSelectAction, "AutoSelectPlanets", QStringLiteral("&Auto Select Planets"),
               QStringLiteral("Auto Select Planets"), QKeySequence(Qt::CTRL | Qt::Key_A), MapIcons::autoSelect());
-    checkable(ShowStarbase, "ShowStarbase", QStringLiteral("&Starbases"), QStringLiteral("Show Starbases"),
+    checkable(showStarbasesAction, "ShowStarbase", QStringLiteral("&Starbases"), QStringLiteral("Show Starbases"),
               QKeySequence(Qt::CTRL | Qt::Key_S), MapIcons::starbase());
-    checkable(ShowUnexploredPlanets, "ShowUnexploredPlanets", QStringLiteral("Un&explored planets"),
+    checkable(showUnexploredAction, "ShowUnexploredPlanets", QStringLiteral("Un&explored planets"),
               QStringLiteral("Show Unexplored Planets"), QKeySequence(Qt::CTRL | Qt::Key_E), MapIcons::unexplored());
-    checkable(ShowUnoccupiedPlanets, "ShowUnoccupiedPlanets", QStringLiteral("&Unoccupied planets"),
+    checkable(showUnoccupiedAction, "ShowUnoccupiedPlanets", QStringLiteral("&Unoccupied planets"),
               QStringLiteral("Show Unoccupied Planets"), QKeySequence(Qt::CTRL | Qt::Key_U), MapIcons::unoccupied());
-    checkable(ShowOccupiedPlanets, "ShowOccupiedPlanets", QStringLiteral("&Occupied planets"),
+    checkable(showOccupiedAction, "ShowOccupiedPlanets", QStringLiteral("&Occupied planets"),
               QStringLiteral("Show Occupied Planets"), QKeySequence(Qt::CTRL | Qt::Key_O), MapIcons::occupied());
     // The menu item reads "&Vary planet size"; the tool button is "Population".
-    checkable(ShowPopulation, "ShowPopulation", QStringLiteral("&Vary planet size"), QStringLiteral("Vary Planet Size"),
+    checkable(varySizeAction, "ShowPopulation", QStringLiteral("&Vary planet size"), QStringLiteral("Vary Planet Size"),
               QKeySequence(Qt::CTRL | Qt::Key_V), MapIcons::varySize());
-    ShowPopulation->setIconText(QStringLiteral("Population"));
+    varySizeAction->setIconText(QStringLiteral("Population"));
 
-    ShowGrid = new QAction(MapIcons::grid(), QStringLiteral("Show &Grid"), this);
-    ShowGrid->setObjectName(QStringLiteral("ShowGrid"));
-    ShowGrid->setToolTip(QStringLiteral("Show Grid"));
-    ShowGrid->setStatusTip(QStringLiteral("Show Grid"));
+    showGridAction = new QAction(MapIcons::grid(), QStringLiteral("Show &Grid"), this);
+    showGridAction->setObjectName(QStringLiteral("ShowGrid"));
+    showGridAction->setToolTip(QStringLiteral("Show Grid"));
+    showGridAction->setStatusTip(QStringLiteral("Show Grid"));
 
-    connect(AutoSelectPlanets, &QAction::triggered, this, &TdfmMap::AutoSelectPlanetsExecute);
-    for (QAction *a : {ShowStarbase, ShowUnexploredPlanets, ShowUnoccupiedPlanets, ShowOccupiedPlanets, ShowPopulation})
+    connect(autoSelectAction, &QAction::triggered, this, &TdfmMap::AutoSelectPlanetsExecute);
+    for (QAction *a :
+         {showStarbasesAction, showUnexploredAction, showUnoccupiedAction, showOccupiedAction, varySizeAction})
         connect(a, &QAction::triggered, this, [this] {
             showOptionChanged();
             DrawMap();
         });
-    connect(ShowGrid, &QAction::triggered, this, [this] {
+    connect(showGridAction, &QAction::triggered, this, [this] {
         if (m_showGrid)
             m_showGrid();
     });
@@ -242,114 +244,114 @@ void TdfmMap::createActions()
 void TdfmMap::createMenus()
 {
     QMenu *files = menuBar()->addMenu(QStringLiteral("&Files"));
-    Saveas1 = files->addAction(QStringLiteral("S&ave as..."), this, &TdfmMap::Saveas1Click);
-    Saveas1->setObjectName(QStringLiteral("Saveas1"));
+    saveAsAction = files->addAction(QStringLiteral("S&ave as..."), this, &TdfmMap::Saveas1Click);
+    saveAsAction->setObjectName(QStringLiteral("Saveas1"));
     files->addSeparator();
-    mmFilesExit = files->addAction(QStringLiteral("&Close"), this, &QWidget::close);
-    mmFilesExit->setObjectName(QStringLiteral("mmFilesExit"));
+    closeAction = files->addAction(QStringLiteral("&Close"), this, &QWidget::close);
+    closeAction->setObjectName(QStringLiteral("mmFilesExit"));
 
     QMenu *search = menuBar()->addMenu(QStringLiteral("&Search"));
-    mmSFind = search->addAction(QStringLiteral("&Find..."), this, &TdfmMap::mmSFindClick);
-    mmSFind->setObjectName(QStringLiteral("mmSFind"));
-    mmSFind->setShortcut(QKeySequence(Qt::Key_F3));
+    findAction = search->addAction(QStringLiteral("&Find..."), this, &TdfmMap::mmSFindClick);
+    findAction->setObjectName(QStringLiteral("mmSFind"));
+    findAction->setShortcut(QKeySequence(Qt::Key_F3));
 
     QMenu *options = menuBar()->addMenu(QStringLiteral("&Options"));
     QMenu *show = options->addMenu(QStringLiteral("&Show..."));
-    show->addAction(ShowStarbase);
+    show->addAction(showStarbasesAction);
     show->addSeparator();
-    show->addActions({ShowOccupiedPlanets, ShowUnoccupiedPlanets, ShowUnexploredPlanets});
+    show->addActions({showOccupiedAction, showUnoccupiedAction, showUnexploredAction});
     show->addSeparator();
-    show->addAction(ShowPopulation);
+    show->addAction(varySizeAction);
 
     QMenu *scale = options->addMenu(QStringLiteral("Sc&ale..."));
     const struct {
         QAction **action;
         const char *name;
         const char *text;
-    } items[] = {{&mmOScale100, "mmOScale100", "&100%"},
-                 {&mmOScale75, "mmOScale75", "&75%"},
-                 {&mmOScale50, "mmOScale50", "&50%"},
-                 {&mmOScale25, "mmOScale25", "&25%"},
-                 {&mmOScaleFit, "mmOScaleFit", "&Fit to screen"}};
+    } items[] = {{&scale100Action, "mmOScale100", "&100%"},
+                 {&scale75Action, "mmOScale75", "&75%"},
+                 {&scale50Action, "mmOScale50", "&50%"},
+                 {&scale25Action, "mmOScale25", "&25%"},
+                 {&scaleFitAction, "mmOScaleFit", "&Fit to screen"}};
     for (int item = Scale100; item < ScaleItemCount; ++item) {
         QAction *a = scale->addAction(QString::fromLatin1(items[item].text));
         a->setObjectName(QString::fromLatin1(items[item].name));
         a->setCheckable(true);
         *items[item].action = a;
         connect(a, &QAction::triggered, this, [this, item] {
-            cbScale->setCurrentIndex(item);
+            scaleBox->setCurrentIndex(item);
             cbScaleChange(item);
         });
     }
 
     options->addSeparator();
-    options->addAction(AutoSelectPlanets);
-    OpenFullScreen1 = options->addAction(QStringLiteral("Open &full screen"));
-    OpenFullScreen1->setObjectName(QStringLiteral("OpenFullScreen1"));
-    OpenFullScreen1->setCheckable(true);
-    OpenFullScreen1->setChecked(true);
+    options->addAction(autoSelectAction);
+    fullScreenAction = options->addAction(QStringLiteral("Open &full screen"));
+    fullScreenAction->setObjectName(QStringLiteral("OpenFullScreen1"));
+    fullScreenAction->setCheckable(true);
+    fullScreenAction->setChecked(true);
 
     // A menu bar shows an action's icon instead of its text, so the bar gets
     // an item of its own that runs the shared action.
-    QAction *gridItem = menuBar()->addAction(ShowGrid->text(), ShowGrid, &QAction::trigger);
+    QAction *gridItem = menuBar()->addAction(showGridAction->text(), showGridAction, &QAction::trigger);
     gridItem->setObjectName(QStringLiteral("mmShowGrid"));
-    WhereToSettle = createSettleAction(this);
-    connect(WhereToSettle, &QAction::triggered, this, &TdfmMap::settleRequested);
-    menuBar()->addAction(WhereToSettle);
+    settleAction = createSettleAction(this);
+    connect(settleAction, &QAction::triggered, this, &TdfmMap::settleRequested);
+    menuBar()->addAction(settleAction);
 
-    ColorLegend = TdfmLegend::createAction(this);
+    colorLegendAction = TdfmLegend::createAction(this);
     QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mmHelp"));
-    help->addAction(ColorLegend);
+    help->addAction(colorLegendAction);
 }
 
 namespace {
-// The items of cbScale, by ScaleItem.
+// The items of scaleBox, by ScaleItem.
 const QStringList ScaleItems = {QStringLiteral("100%"), QStringLiteral("75%"), QStringLiteral("50%"),
                                 QStringLiteral("25%"), QStringLiteral("Fit to screen")};
 } // namespace
 
 void TdfmMap::createToolBar()
 {
-    ToolBar1 = addToolBar(QStringLiteral("ToolBar1"));
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    ToolBar1->setMovable(false);
-    ToolBar1->setIconSize(QSize(20, 20));
+    toolBar = addToolBar(QStringLiteral("ToolBar1"));
+    toolBar->setObjectName(QStringLiteral("ToolBar1"));
+    toolBar->setMovable(false);
+    toolBar->setIconSize(QSize(20, 20));
     auto button = [this](QAction *action, const char *name) {
-        ToolBar1->addAction(action);
-        ToolBar1->widgetForAction(action)->setObjectName(QString::fromLatin1(name));
+        toolBar->addAction(action);
+        toolBar->widgetForAction(action)->setObjectName(QString::fromLatin1(name));
     };
-    button(AutoSelectPlanets, "tbAutoSel");
-    ToolBar1->addSeparator();
-    button(ShowStarbase, "tbStarbase");
-    ToolBar1->addSeparator();
-    button(ShowUnexploredPlanets, "tbUnexplored");
-    button(ShowUnoccupiedPlanets, "tbUnoccupied");
-    button(ShowOccupiedPlanets, "tbOccupied");
-    ToolBar1->addSeparator();
+    button(autoSelectAction, "tbAutoSel");
+    toolBar->addSeparator();
+    button(showStarbasesAction, "tbStarbase");
+    toolBar->addSeparator();
+    button(showUnexploredAction, "tbUnexplored");
+    button(showUnoccupiedAction, "tbUnoccupied");
+    button(showOccupiedAction, "tbOccupied");
+    toolBar->addSeparator();
 
-    cbScale = new QComboBox(ToolBar1);
-    cbScale->setObjectName(QStringLiteral("cbScale"));
-    cbScale->setToolTip(QStringLiteral("Scale Map"));
-    cbScale->addItems(ScaleItems);
+    scaleBox = new QComboBox(toolBar);
+    scaleBox->setObjectName(QStringLiteral("cbScale"));
+    scaleBox->setToolTip(QStringLiteral("Scale Map"));
+    scaleBox->addItems(ScaleItems);
     // Grows to show the scale actually used when the map is drawn smaller.
-    cbScale->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    cbScale->setCurrentIndex(Scale50);
-    ToolBar1->addWidget(cbScale);
-    connect(cbScale, &QComboBox::activated, this, &TdfmMap::cbScaleChange);
-    ToolBar1->addSeparator();
+    scaleBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    scaleBox->setCurrentIndex(Scale50);
+    toolBar->addWidget(scaleBox);
+    connect(scaleBox, &QComboBox::activated, this, &TdfmMap::cbScaleChange);
+    toolBar->addSeparator();
 
-    button(ShowPopulation, "tbUseDisplay");
-    cbDisplay = new QComboBox(ToolBar1);
-    cbDisplay->setObjectName(QStringLiteral("cbDisplay"));
-    cbDisplay->setToolTip(QStringLiteral("Vary planet size by..."));
-    cbDisplay->addItems(DisplayTypeItems());
-    ToolBar1->addWidget(cbDisplay);
-    connect(cbDisplay, &QComboBox::activated, this, &TdfmMap::cbDisplayChange);
-    ToolBar1->addSeparator();
-    button(ShowGrid, "tbGrid");
-    ToolBar1->addSeparator();
-    button(ColorLegend, "tbColorLegend");
+    button(varySizeAction, "tbUseDisplay");
+    displayTypeBox = new QComboBox(toolBar);
+    displayTypeBox->setObjectName(QStringLiteral("cbDisplay"));
+    displayTypeBox->setToolTip(QStringLiteral("Vary planet size by..."));
+    displayTypeBox->addItems(DisplayTypeItems());
+    toolBar->addWidget(displayTypeBox);
+    connect(displayTypeBox, &QComboBox::activated, this, &TdfmMap::cbDisplayChange);
+    toolBar->addSeparator();
+    button(showGridAction, "tbGrid");
+    toolBar->addSeparator();
+    button(colorLegendAction, "tbColorLegend");
 }
 
 void TdfmMap::createMapArea()
@@ -359,29 +361,28 @@ void TdfmMap::createMapArea()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    ScrollBox1 = new QScrollArea(central);
-    ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
-    QPalette black = ScrollBox1->palette();
+    mapScrollArea = new QScrollArea(central);
+    mapScrollArea->setObjectName(QStringLiteral("ScrollBox1"));
+    QPalette black = mapScrollArea->palette();
     black.setColor(QPalette::Window, Qt::black);
     black.setColor(QPalette::Base, Qt::black);
-    ScrollBox1->setPalette(black);
-    ScrollBox1->setBackgroundRole(QPalette::Window);
-    ScrollBox1->viewport()->setAutoFillBackground(true);
-    ScrollBox1->setWidgetResizable(false);
-    ScrollBox1->setAlignment(Qt::AlignCenter);
-    m_view = new MapImageView(this, ScrollBox1);
-    imgMap = m_view;
-    imgMap->resize(m_canvas.image().size());
-    ScrollBox1->setWidget(imgMap);
-    ScrollBox1->installEventFilter(this);
-    ScrollBox1->viewport()->installEventFilter(this); // Ctrl + wheel
-    layout->addWidget(ScrollBox1, 1);
+    mapScrollArea->setPalette(black);
+    mapScrollArea->setBackgroundRole(QPalette::Window);
+    mapScrollArea->viewport()->setAutoFillBackground(true);
+    mapScrollArea->setWidgetResizable(false);
+    mapScrollArea->setAlignment(Qt::AlignCenter);
+    mapImage = new MapImageView(this, mapScrollArea);
+    mapImage->resize(m_canvas.image().size());
+    mapScrollArea->setWidget(mapImage);
+    mapScrollArea->installEventFilter(this);
+    mapScrollArea->viewport()->installEventFilter(this); // Ctrl + wheel
+    layout->addWidget(mapScrollArea, 1);
 
-    Panel1 = new PlanetPanelView(central);
+    planetPanel = new PlanetPanelView(central);
     // The window cannot be narrowed until the panel's fields are cut off.
-    Panel1->setMinimumWidth(Panel1->childrenRect().right() + 1 + Panel1->frameWidth() + 4);
-    Panel1->setStarbaseHintSource([this] { return StarbaseHint(m_ws, m_canvas.SelectedPlanet); });
-    layout->addWidget(Panel1);
+    planetPanel->setMinimumWidth(planetPanel->childrenRect().right() + 1 + planetPanel->frameWidth() + 4);
+    planetPanel->setStarbaseHintSource([this] { return StarbaseHint(m_ws, m_canvas.SelectedPlanet); });
+    layout->addWidget(planetPanel);
     setCentralWidget(central);
 }
 
@@ -393,7 +394,7 @@ void TdfmMap::ShowMap()
     }
     raise();
     activateWindow();
-    Panel1->setFocus();
+    planetPanel->setFocus();
 }
 
 void TdfmMap::refresh()
@@ -407,13 +408,13 @@ void TdfmMap::refresh()
 void TdfmMap::showOptionChanged()
 {
     MapOptions &o = m_canvas.options;
-    o.ShowStarbase = ShowStarbase->isChecked();
-    o.ShowOccupiedPlanets = ShowOccupiedPlanets->isChecked();
-    o.ShowUnoccupiedPlanets = ShowUnoccupiedPlanets->isChecked();
-    o.ShowUnexploredPlanets = ShowUnexploredPlanets->isChecked();
-    o.ShowPopulation = ShowPopulation->isChecked();
-    o.DisplayType = cbDisplay->currentIndex();
-    cbDisplay->setEnabled(o.ShowPopulation);
+    o.ShowStarbase = showStarbasesAction->isChecked();
+    o.ShowOccupiedPlanets = showOccupiedAction->isChecked();
+    o.ShowUnoccupiedPlanets = showUnoccupiedAction->isChecked();
+    o.ShowUnexploredPlanets = showUnexploredAction->isChecked();
+    o.ShowPopulation = varySizeAction->isChecked();
+    o.DisplayType = displayTypeBox->currentIndex();
+    displayTypeBox->setEnabled(o.ShowPopulation);
 }
 
 void TdfmMap::DrawMap()
@@ -425,20 +426,20 @@ void TdfmMap::DrawMap()
     showScaleInUse();
     updateContentSize();
     // The screen sees the picture once, when it is complete.
-    imgMap->update();
+    mapImage->update();
 }
 
 void TdfmMap::DrawPlanet(int slot)
 {
     const QRect changed = m_canvas.DrawPlanet(slot);
     if (!changed.isEmpty())
-        imgMap->update(changed);
+        mapImage->update(changed);
 }
 
 void TdfmMap::updateContentSize()
 {
-    const QSize box = ScrollBox1->maximumViewportSize();
-    const int scrollBar = ScrollBox1->verticalScrollBar()->sizeHint().width();
+    const QSize box = mapScrollArea->maximumViewportSize();
+    const int scrollBar = mapScrollArea->verticalScrollBar()->sizeHint().width();
     const MapGeometry &g = m_canvas.geometry;
     QSize size = g.ContentSize(m_canvas.image().size(), box, scrollBar);
     // A map smaller than the area shows centred in it (the scroll area
@@ -448,14 +449,14 @@ void TdfmMap::updateContentSize()
         size.setWidth(std::min(size.width(), g.MapWidth));
     if (range.height() <= 0 && g.MapHeight > 0)
         size.setHeight(std::min(size.height(), g.MapHeight));
-    imgMap->resize(size);
+    mapImage->resize(size);
 }
 
 void TdfmMap::cbScaleChange(int item)
 {
     if (item >= ScaleItemCount)
         return; // the zoomed scale, picked again: it is in use already
-    if (!m_canvas.geometry.ChooseScale(item, ScrollBox1->size()))
+    if (!m_canvas.geometry.ChooseScale(item, mapScrollArea->size()))
         dialogs().beep();
     applyScaleChecks();
     DrawMap();
@@ -471,18 +472,18 @@ void TdfmMap::showScaleInUse()
     if (g.CheckedScale == ScaleZoomed) {
         const QString caption = g.IsReduced() ? ReducedScaleCaption(ZoomCaption(g.MapScale), g.DrawScale())
                                               : ZoomCaption(g.MapScale);
-        if (cbScale->count() == ScaleItemCount)
-            cbScale->addItem(caption);
-        cbScale->setItemText(ScaleItemCount, caption);
-        cbScale->setCurrentIndex(ScaleItemCount);
-    } else if (cbScale->count() > ScaleItemCount) {
-        if (cbScale->currentIndex() == ScaleItemCount)
-            cbScale->setCurrentIndex(g.CheckedScale);
-        cbScale->removeItem(ScaleItemCount);
+        if (scaleBox->count() == ScaleItemCount)
+            scaleBox->addItem(caption);
+        scaleBox->setItemText(ScaleItemCount, caption);
+        scaleBox->setCurrentIndex(ScaleItemCount);
+    } else if (scaleBox->count() > ScaleItemCount) {
+        if (scaleBox->currentIndex() == ScaleItemCount)
+            scaleBox->setCurrentIndex(g.CheckedScale);
+        scaleBox->removeItem(ScaleItemCount);
     }
-    const int current = cbScale->currentIndex();
+    const int current = scaleBox->currentIndex();
     for (int item = Scale100; item < ScaleItemCount; ++item)
-        cbScale->setItemText(item, item == current && g.IsReduced()
+        scaleBox->setItemText(item, item == current && g.IsReduced()
                                        ? ReducedScaleCaption(ScaleItems[item], g.DrawScale())
                                        : ScaleItems[item]);
 }
@@ -490,10 +491,10 @@ void TdfmMap::showScaleInUse()
 void TdfmMap::applyScaleChecks()
 {
     const int checked = m_canvas.geometry.CheckedScale;
-    QAction *const items[] = {mmOScale100, mmOScale75, mmOScale50, mmOScale25, mmOScaleFit};
+    QAction *const items[] = {scale100Action, scale75Action, scale50Action, scale25Action, scaleFitAction};
     for (int item = Scale100; item < ScaleItemCount; ++item)
         items[item]->setChecked(item == checked);
-    mmOScaleFit->setText(m_canvas.geometry.FitCaption);
+    scaleFitAction->setText(m_canvas.geometry.FitCaption);
 }
 
 void TdfmMap::cbDisplayChange(int)
@@ -506,14 +507,14 @@ void TdfmMap::AutoSelectPlanetsExecute(bool checked)
 {
     // Without auto-select the ring would stay on a planet the pointer left.
     if (!checked)
-        imgMap->update(m_canvas.MoveSelection(-1));
+        mapImage->update(m_canvas.MoveSelection(-1));
 }
 
 void TdfmMap::imgMapMouseMove(int x, int y)
 {
     MouseX = x;
     MouseY = y;
-    if (AutoSelectPlanets->isChecked())
+    if (autoSelectAction->isChecked())
         SelectAtPointer();
 }
 
@@ -521,7 +522,7 @@ void TdfmMap::imgMapMouseDown(Qt::MouseButton button)
 {
     if (button != Qt::LeftButton)
         return;
-    if (!AutoSelectPlanets->isChecked())
+    if (!autoSelectAction->isChecked())
         SelectAtPointer();
     // A click picks the planet selected, with auto-select too: merely
     // passing over planets does not.
@@ -537,7 +538,7 @@ void TdfmMap::SelectPlanet(int slot)
     if (!inSight(pos))
         centreOn(pos);
     if (slot != m_canvas.SelectedPlanet)
-        imgMap->update(m_canvas.MoveSelection(slot));
+        mapImage->update(m_canvas.MoveSelection(slot));
     ShowPlanetDetails();
 }
 
@@ -545,7 +546,7 @@ bool TdfmMap::inSight(const QPoint &pos) const
 {
     // With a margin for the planet's disc and ring.
     const int reach = 16;
-    const QRect seen(imgMap->mapFrom(ScrollBox1->viewport(), QPoint(0, 0)), ScrollBox1->viewport()->size());
+    const QRect seen(mapImage->mapFrom(mapScrollArea->viewport(), QPoint(0, 0)), mapScrollArea->viewport()->size());
     return seen.adjusted(reach, reach, -reach, -reach).contains(pos);
 }
 
@@ -553,11 +554,11 @@ void TdfmMap::SelectAtPointer()
 {
     const int slot = m_canvas.SelectionAt(MouseX, MouseY);
     if (slot != m_canvas.SelectedPlanet)
-        imgMap->update(m_canvas.MoveSelection(slot));
+        mapImage->update(m_canvas.MoveSelection(slot));
     ShowPlanetDetails();
 }
 
-void TdfmMap::ShowPlanetDetails() { Panel1->ShowTexts(PlanetPanel(m_ws, m_canvas.SelectedPlanet)); }
+void TdfmMap::ShowPlanetDetails() { planetPanel->ShowTexts(PlanetPanel(m_ws, m_canvas.SelectedPlanet)); }
 
 void TdfmMap::mmSFindClick()
 {
@@ -574,15 +575,16 @@ void TdfmMap::FindNextOnMap(const QString &text)
     if (hit.slot < 0)
         return;
     // The pointer must not take the found planet away again.
-    AutoSelectPlanets->setChecked(false);
+    autoSelectAction->setChecked(false);
     const QPoint pos = m_canvas.geometry.PlanetPos(m_ws.Planets[hit.slot]);
     centreOn(pos);
-    imgMap->update(m_canvas.MoveSelection(hit.slot));
+    mapImage->update(m_canvas.MoveSelection(hit.slot));
     ShowPlanetDetails();
     // The find dialog stays open for the next press: not over the planet.
     if (m_find) {
         const int reach = 16; // the largest planet with its marks
-        m_find->keepClear(QRect(imgMap->mapToGlobal(pos) - QPoint(reach, reach), QSize(2 * reach + 1, 2 * reach + 1)));
+        m_find->keepClear(
+            QRect(mapImage->mapToGlobal(pos) - QPoint(reach, reach), QSize(2 * reach + 1, 2 * reach + 1)));
     }
     emit planetSelected(hit.slot);
 }
@@ -590,19 +592,19 @@ void TdfmMap::FindNextOnMap(const QString &text)
 void TdfmMap::centreOn(const QPoint &pos)
 {
     // The scroll bars keep the positions within their ranges.
-    ScrollBox1->horizontalScrollBar()->setValue(pos.x() - ScrollBox1->width() / 2);
-    ScrollBox1->verticalScrollBar()->setValue(pos.y() - ScrollBox1->height() / 2);
+    mapScrollArea->horizontalScrollBar()->setValue(pos.x() - mapScrollArea->width() / 2);
+    mapScrollArea->verticalScrollBar()->setValue(pos.y() - mapScrollArea->height() / 2);
 }
 
 QPoint TdfmMap::scrollPosition() const
 {
-    return {ScrollBox1->horizontalScrollBar()->value(), ScrollBox1->verticalScrollBar()->value()};
+    return {mapScrollArea->horizontalScrollBar()->value(), mapScrollArea->verticalScrollBar()->value()};
 }
 
 void TdfmMap::scrollTo(const QPoint &pos)
 {
-    ScrollBox1->horizontalScrollBar()->setValue(pos.x());
-    ScrollBox1->verticalScrollBar()->setValue(pos.y());
+    mapScrollArea->horizontalScrollBar()->setValue(pos.x());
+    mapScrollArea->verticalScrollBar()->setValue(pos.y());
 }
 
 void TdfmMap::zoomAt(const QPoint &viewportPos, int steps)
@@ -613,10 +615,10 @@ void TdfmMap::zoomAt(const QPoint &viewportPos, int steps)
         return; // at the end of the steps
     // The universe point under the pointer stays under it, as far as the
     // scroll ranges let it.
-    const QPointF units = g.UnitsAt(QPointF(viewportPos - imgMap->pos()));
+    const QPointF units = g.UnitsAt(QPointF(viewportPos - mapImage->pos()));
     g.ZoomTo(scale);
     if (g.CheckedScale != ScaleZoomed)
-        cbScale->setCurrentIndex(g.CheckedScale);
+        scaleBox->setCurrentIndex(g.CheckedScale);
     applyScaleChecks();
     DrawMap();
     const QPointF pixel = g.PixelAt(units);
@@ -642,16 +644,15 @@ bool isBitmapName(const QString &path)
 void TdfmMap::Saveas1Click()
 {
     FileDialogOptions options(QStringLiteral("Korvane - Save map"), {PngFilter, BmpFilter});
-    options.selectedFile = m_store.ReadPreference(LastMapSaveValue);
     // PNG for a first map; whoever saved bitmaps before is offered that again.
-    if (isBitmapName(options.selectedFile))
+    const bool bitmaps = isBitmapName(rememberedFile(m_store, LastMapSaveValue));
+    if (bitmaps)
         options.filters = QStringList{BmpFilter, PngFilter};
-    options.defaultSuffix = isBitmapName(options.selectedFile) ? QStringLiteral("bmp") : QStringLiteral("png");
+    options.defaultSuffix = bitmaps ? QStringLiteral("bmp") : QStringLiteral("png");
     options.suffixFollowsFilter = true;
-    const QString path = dialogs().saveFile(this, options);
+    const QString path = askSaveFile(this, m_store, LastMapSaveValue, options, OnCancel::Quiet);
     if (path.isEmpty())
         return;
-    m_store.WriteText(LastMapSaveValue, path);
     // The name decides the type; a name of neither kind gets a PNG.
     QString reason;
     if (!m_canvas.SaveImage(path, isBitmapName(path) ? "BMP" : "PNG", reason))
@@ -660,20 +661,20 @@ void TdfmMap::Saveas1Click()
 
 void TdfmMap::readStoredOptions()
 {
-    OpenFullScreen1->setChecked(m_store.ReadPreference(OpenFullScreenValue) == QLatin1String("1"));
-    if (OpenFullScreen1->isChecked())
+    fullScreenAction->setChecked(m_store.ReadPreference(OpenFullScreenValue) == QLatin1String("1"));
+    if (fullScreenAction->isChecked())
         setWindowState(windowState() | Qt::WindowMaximized);
-    AutoSelectPlanets->setChecked(m_store.ReadPreference(AutoSelectPlanetsValue) == QLatin1String("1"));
-    cbDisplay->setCurrentIndex(DisplayTypeFromText(m_store.ReadPreference(DisplayTypeValue)));
+    autoSelectAction->setChecked(m_store.ReadPreference(AutoSelectPlanetsValue) == QLatin1String("1"));
+    displayTypeBox->setCurrentIndex(DisplayTypeFromText(m_store.ReadPreference(DisplayTypeValue)));
     showOptionChanged();
 }
 
 void TdfmMap::writeStoredOptions()
 {
     auto flag = [](const QAction *a) { return a->isChecked() ? QStringLiteral("1") : QStringLiteral("0"); };
-    m_store.WriteText(OpenFullScreenValue, flag(OpenFullScreen1));
-    m_store.WriteText(AutoSelectPlanetsValue, flag(AutoSelectPlanets));
-    m_store.WriteText(DisplayTypeValue, QString::number(cbDisplay->currentIndex()));
+    m_store.WriteText(OpenFullScreenValue, flag(fullScreenAction));
+    m_store.WriteText(AutoSelectPlanetsValue, flag(autoSelectAction));
+    m_store.WriteText(DisplayTypeValue, QString::number(displayTypeBox->currentIndex()));
 }
 
 void TdfmMap::showEvent(QShowEvent *event)
@@ -682,7 +683,7 @@ void TdfmMap::showEvent(QShowEvent *event)
     if (event->spontaneous())
         return; // restored from the task bar: not a new showing
     m_canvas.geometry.ScanExtent(m_ws);
-    m_canvas.setScreenRatio(imgMap->devicePixelRatioF());
+    m_canvas.setScreenRatio(mapImage->devicePixelRatioF());
     readStoredOptions();
     DrawMap();
     ShowPlanetDetails();
@@ -697,7 +698,7 @@ void TdfmMap::closeEvent(QCloseEvent *event)
 bool TdfmMap::eventFilter(QObject *watched, QEvent *event)
 {
     // Ctrl + wheel zooms; the wheel alone scrolls, as in every scrolling area.
-    if (watched == ScrollBox1->viewport() && event->type() == QEvent::Wheel) {
+    if (watched == mapScrollArea->viewport() && event->type() == QEvent::Wheel) {
         auto *wheel = static_cast<QWheelEvent *>(event);
         if (!(wheel->modifiers() & Qt::ControlModifier))
             return false;
@@ -710,7 +711,7 @@ bool TdfmMap::eventFilter(QObject *watched, QEvent *event)
         wheel->accept();
         return true;
     }
-    if (watched == ScrollBox1 && event->type() == QEvent::Resize && isVisible()) {
+    if (watched == mapScrollArea && event->type() == QEvent::Resize && isVisible()) {
         if (m_canvas.geometry.CheckedScale == ScaleFit)
             cbScaleChange(ScaleFit);
         else

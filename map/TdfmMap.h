@@ -66,32 +66,6 @@ public:
     int MouseX = 0;
     int MouseY = 0;
 
-    QToolBar *ToolBar1 = nullptr;
-    QComboBox *cbScale = nullptr;
-    QComboBox *cbDisplay = nullptr;
-    QScrollArea *ScrollBox1 = nullptr;
-    QWidget *imgMap = nullptr;
-    PlanetPanelView *Panel1 = nullptr;
-
-    QAction *AutoSelectPlanets = nullptr;
-    QAction *ShowStarbase = nullptr;
-    QAction *ShowUnexploredPlanets = nullptr;
-    QAction *ShowUnoccupiedPlanets = nullptr;
-    QAction *ShowOccupiedPlanets = nullptr;
-    QAction *ShowPopulation = nullptr;
-    QAction *ShowGrid = nullptr;
-    QAction *Saveas1 = nullptr;
-    QAction *mmFilesExit = nullptr;
-    QAction *mmSFind = nullptr;
-    QAction *mmOScale100 = nullptr;
-    QAction *mmOScale75 = nullptr;
-    QAction *mmOScale50 = nullptr;
-    QAction *mmOScale25 = nullptr;
-    QAction *mmOScaleFit = nullptr;
-    QAction *OpenFullScreen1 = nullptr;
-    QAction *ColorLegend = nullptr;
-    QAction *WhereToSettle = nullptr;
-
 signals:
     // The user picked a planet: clicked it, or found it.
     void planetSelected(int slot);
@@ -135,9 +109,36 @@ private:
     TdfmFind *m_find;
     MapCanvas m_canvas;
     MapSearch m_search;
-    MapImageView *m_view = nullptr;
     std::function<void()> m_showGrid;
     int m_wheelAngle = 0; // wheel turn not yet a whole zoom step
+
+    // The widgets; their object names are the classic form names, by which
+    // tests and scripts find them.
+    QToolBar *toolBar = nullptr;
+    QComboBox *scaleBox = nullptr;
+    QComboBox *displayTypeBox = nullptr;
+    QScrollArea *mapScrollArea = nullptr;
+    MapImageView *mapImage = nullptr;
+    PlanetPanelView *planetPanel = nullptr;
+
+    QAction *autoSelectAction = nullptr;
+    QAction *showStarbasesAction = nullptr;
+    QAction *showUnexploredAction = nullptr;
+    QAction *showUnoccupiedAction = nullptr;
+    QAction *showOccupiedAction = nullptr;
+    QAction *varySizeAction = nullptr;
+    QAction *showGridAction = nullptr;
+    QAction *saveAsAction = nullptr;
+    QAction *closeAction = nullptr;
+    QAction *findAction = nullptr;
+    QAction *scale100Action = nullptr;
+    QAction *scale75Action = nullptr;
+    QAction *scale50Action = nullptr;
+    QAction *scale25Action = nullptr;
+    QAction *scaleFitAction = nullptr;
+    QAction *fullScreenAction = nullptr;
+    QAction *colorLegendAction = nullptr;
+    QAction *settleAction = nullptr;
 };
 
 } // namespace korvane

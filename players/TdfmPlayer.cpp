@@ -67,7 +67,7 @@ TdfmPlayer::TdfmPlayer(Workspace &ws, QWidget *parent)
     createControls();
     // Nothing is selected until the universe file has been read.
     setRaceControlsEnabled(false);
-    GroupBox1->setEnabled(false);
+    colorsGroup->setEnabled(false);
     refreshHabBox();
 
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -77,107 +77,111 @@ TdfmPlayer::TdfmPlayer(Workspace &ws, QWidget *parent)
 
 void TdfmPlayer::createControls()
 {
-    Label1 = new QLabel(QStringLiteral("&Player Names:"), this);
-    lbPlayer = new QListWidget(this);
-    lbPlayer->setObjectName(QStringLiteral("lbPlayer"));
-    lbPlayer->setSelectionMode(QAbstractItemView::SingleSelection);
-    lbPlayer->setMinimumWidth(150);
-    Label1->setBuddy(lbPlayer);
+    namesLabel = new QLabel(QStringLiteral("&Player Names:"), this);
+    namesLabel->setObjectName(QStringLiteral("Label1"));
+    playerList = new QListWidget(this);
+    playerList->setObjectName(QStringLiteral("lbPlayer"));
+    playerList->setSelectionMode(QAbstractItemView::SingleSelection);
+    playerList->setMinimumWidth(150);
+    namesLabel->setBuddy(playerList);
 
-    lblPNum = new QLabel(QStringLiteral("Player n&umber:"), this);
-    cbPlayerNo = new QComboBox(this);
-    cbPlayerNo->setObjectName(QStringLiteral("cbPlayerNo"));
+    playerNumberLabel = new QLabel(QStringLiteral("Player n&umber:"), this);
+    playerNumberLabel->setObjectName(QStringLiteral("lblPNum"));
+    playerNumberBox = new QComboBox(this);
+    playerNumberBox->setObjectName(QStringLiteral("cbPlayerNo"));
     for (int k = 1; k <= MaxPlayers; ++k)
-        cbPlayerNo->addItem(QString::number(k));
-    cbPlayerNo->setCurrentIndex(-1);
-    lblPNum->setBuddy(cbPlayerNo);
+        playerNumberBox->addItem(QString::number(k));
+    playerNumberBox->setCurrentIndex(-1);
+    playerNumberLabel->setBuddy(playerNumberBox);
 
-    lblHW = new QLabel(QStringLiteral("Homeworld:"), this);
-    cbHW = new QComboBox(this); // not editable: only names from the list reach the table
-    cbHW->setObjectName(QStringLiteral("cbHW"));
-    cbHW->setMinimumContentsLength(12);
-    lblHW->setBuddy(cbHW);
+    homeworldLabel = new QLabel(QStringLiteral("Homeworld:"), this);
+    homeworldLabel->setObjectName(QStringLiteral("lblHW"));
+    homeworldBox = new QComboBox(this); // not editable: only names from the list reach the table
+    homeworldBox->setObjectName(QStringLiteral("cbHW"));
+    homeworldBox->setMinimumContentsLength(12);
+    homeworldLabel->setBuddy(homeworldBox);
 
-    rgPlayer = new QGroupBox(QStringLiteral("&Relation"), this);
-    rgPlayer->setObjectName(QStringLiteral("rgPlayer"));
-    rgPlayerItems = new QButtonGroup(rgPlayer);
-    auto *relations = new QHBoxLayout(rgPlayer);
+    relationGroup = new QGroupBox(QStringLiteral("&Relation"), this);
+    relationGroup->setObjectName(QStringLiteral("rgPlayer"));
+    relationButtons = new QButtonGroup(relationGroup);
+    relationButtons->setObjectName(QStringLiteral("rgPlayerItems"));
+    auto *relations = new QHBoxLayout(relationGroup);
     const QStringList relationNames = {"Friendly", "Neutral", "Enemy"};
     for (int id = 0; id < relationNames.size(); ++id) {
-        auto *item = new QRadioButton(relationNames[id], rgPlayer);
-        rgPlayerItems->addButton(item, id);
+        auto *item = new QRadioButton(relationNames[id], relationGroup);
+        relationButtons->addButton(item, id);
         relations->addWidget(item);
     }
 
-    GroupBox1 = new QGroupBox(QStringLiteral("&Colors"), this);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    auto *Label3 = new QLabel(QStringLiteral("Text:"), GroupBox1);
-    shText = new ColorShape(GroupBox1);
-    shText->setObjectName(QStringLiteral("shText"));
-    shText->setFixedSize(40, 22);
-    auto *Label2 = new QLabel(QStringLiteral("Background:"), GroupBox1);
-    shBack = new ColorShape(GroupBox1);
-    shBack->setObjectName(QStringLiteral("shBack"));
-    shBack->setFixedSize(40, 22);
-    auto *colors = new QHBoxLayout(GroupBox1);
-    colors->addWidget(Label3);
-    colors->addWidget(shText);
+    colorsGroup = new QGroupBox(QStringLiteral("&Colors"), this);
+    colorsGroup->setObjectName(QStringLiteral("GroupBox1"));
+    auto *textLabel = new QLabel(QStringLiteral("Text:"), colorsGroup);
+    textColorShape = new ColorShape(colorsGroup);
+    textColorShape->setObjectName(QStringLiteral("shText"));
+    textColorShape->setFixedSize(40, 22);
+    auto *backgroundLabel = new QLabel(QStringLiteral("Background:"), colorsGroup);
+    backgroundColorShape = new ColorShape(colorsGroup);
+    backgroundColorShape->setObjectName(QStringLiteral("shBack"));
+    backgroundColorShape->setFixedSize(40, 22);
+    auto *colors = new QHBoxLayout(colorsGroup);
+    colors->addWidget(textLabel);
+    colors->addWidget(textColorShape);
     colors->addStretch();
-    colors->addWidget(Label2);
-    colors->addWidget(shBack);
+    colors->addWidget(backgroundLabel);
+    colors->addWidget(backgroundColorShape);
 
-    gbHabRange = new HabSummaryBox(this);
-    gbHabRange->setObjectName(QStringLiteral("gbHabRange"));
+    habSummaryBox = new HabSummaryBox(this);
+    habSummaryBox->setObjectName(QStringLiteral("gbHabRange"));
 
-    cbCurrent = new QCheckBox(QStringLiteral("Current &race"), this);
-    cbCurrent->setObjectName(QStringLiteral("cbCurrent"));
-    cbShow = new QCheckBox(QStringLiteral("Show race in Sniff"), this);
-    cbShow->setObjectName(QStringLiteral("cbShow"));
+    currentRaceCheck = new QCheckBox(QStringLiteral("Current &race"), this);
+    currentRaceCheck->setObjectName(QStringLiteral("cbCurrent"));
+    showInSniffCheck = new QCheckBox(QStringLiteral("Show race in Sniff"), this);
+    showInSniffCheck->setObjectName(QStringLiteral("cbShow"));
 
-    Button1 = new QPushButton(QStringLiteral("Done"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setDefault(true);
+    doneButton = new QPushButton(QStringLiteral("Done"), this);
+    doneButton->setObjectName(QStringLiteral("Button1"));
+    doneButton->setDefault(true);
 
     auto *names = new QVBoxLayout;
-    names->addWidget(Label1);
-    names->addWidget(lbPlayer, 1);
+    names->addWidget(namesLabel);
+    names->addWidget(playerList, 1);
     auto *fields = new QGridLayout;
-    fields->addWidget(lblPNum, 0, 0);
-    fields->addWidget(cbPlayerNo, 0, 1);
-    fields->addWidget(lblHW, 1, 0);
-    fields->addWidget(cbHW, 1, 1);
+    fields->addWidget(playerNumberLabel, 0, 0);
+    fields->addWidget(playerNumberBox, 0, 1);
+    fields->addWidget(homeworldLabel, 1, 0);
+    fields->addWidget(homeworldBox, 1, 1);
     fields->setColumnStretch(1, 1);
     auto *details = new QVBoxLayout;
     details->addLayout(fields);
-    details->addWidget(rgPlayer);
-    details->addWidget(GroupBox1);
+    details->addWidget(relationGroup);
+    details->addWidget(colorsGroup);
     details->addStretch();
     auto *top = new QHBoxLayout;
     top->addLayout(names);
     top->addLayout(details, 1);
     auto *bottom = new QHBoxLayout;
-    bottom->addWidget(cbCurrent);
-    bottom->addWidget(cbShow);
+    bottom->addWidget(currentRaceCheck);
+    bottom->addWidget(showInSniffCheck);
     bottom->addStretch();
-    bottom->addWidget(Button1);
+    bottom->addWidget(doneButton);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
     layout->addLayout(top, 1);
-    layout->addWidget(gbHabRange);
+    layout->addWidget(habSummaryBox);
     layout->addLayout(bottom);
 
     // Only user actions run the rules below: activated() and clicked() are
     // not emitted when the program sets a control.
-    connect(lbPlayer, &QListWidget::currentRowChanged, this, &TdfmPlayer::lbPlayerClick);
-    connect(cbPlayerNo, &QComboBox::activated, this, &TdfmPlayer::cbPlayerNoChange);
-    connect(cbHW, &QComboBox::activated, this, &TdfmPlayer::cbHWChange);
-    connect(rgPlayerItems, &QButtonGroup::idClicked, this, &TdfmPlayer::rgPlayerClick);
-    connect(shText, &ColorShape::pressed, this, &TdfmPlayer::shTextMouseDown);
-    connect(shBack, &ColorShape::pressed, this, &TdfmPlayer::shBackMouseDown);
-    connect(cbCurrent, &QCheckBox::clicked, this, &TdfmPlayer::cbCurrentClick);
-    connect(cbShow, &QCheckBox::clicked, this, &TdfmPlayer::cbShowClick);
-    connect(gbHabRange, &HabSummaryBox::clicked, this, &TdfmPlayer::gbHabRangeClick);
-    connect(Button1, &QPushButton::clicked, this, &TdfmPlayer::Button1Click);
+    connect(playerList, &QListWidget::currentRowChanged, this, &TdfmPlayer::lbPlayerClick);
+    connect(playerNumberBox, &QComboBox::activated, this, &TdfmPlayer::cbPlayerNoChange);
+    connect(homeworldBox, &QComboBox::activated, this, &TdfmPlayer::cbHWChange);
+    connect(relationButtons, &QButtonGroup::idClicked, this, &TdfmPlayer::rgPlayerClick);
+    connect(textColorShape, &ColorShape::pressed, this, &TdfmPlayer::shTextMouseDown);
+    connect(backgroundColorShape, &ColorShape::pressed, this, &TdfmPlayer::shBackMouseDown);
+    connect(currentRaceCheck, &QCheckBox::clicked, this, &TdfmPlayer::cbCurrentClick);
+    connect(showInSniffCheck, &QCheckBox::clicked, this, &TdfmPlayer::cbShowClick);
+    connect(habSummaryBox, &HabSummaryBox::clicked, this, &TdfmPlayer::gbHabRangeClick);
+    connect(doneButton, &QPushButton::clicked, this, &TdfmPlayer::Button1Click);
 
     // The classic size, or what a larger font needs.
     setFixedSize(sizeHint().expandedTo(QSize(390, 273)));
@@ -199,35 +203,35 @@ void TdfmPlayer::readUniverse()
         showError(this, e.message());
         return;
     }
-    cbHW->addItems(HomeworldNames(m_ws));
-    cbHW->setCurrentIndex(-1); // until a race shows its homeworld
-    GroupBox1->setEnabled(true);
+    homeworldBox->addItems(HomeworldNames(m_ws));
+    homeworldBox->setCurrentIndex(-1); // until a race shows its homeworld
+    colorsGroup->setEnabled(true);
     fillPlayerList(QString());
 }
 
 void TdfmPlayer::fillPlayerList(const QString &selectName)
 {
     {
-        const QSignalBlocker blocker(lbPlayer);
-        lbPlayer->clear();
-        lbPlayer->addItems(OccupiedPlayerNames(m_ws));
-        const auto matches = lbPlayer->findItems(selectName, Qt::MatchExactly | Qt::MatchCaseSensitive);
-        const int row = matches.isEmpty() ? 0 : lbPlayer->row(matches.first());
-        lbPlayer->setCurrentRow(row);
+        const QSignalBlocker blocker(playerList);
+        playerList->clear();
+        playerList->addItems(OccupiedPlayerNames(m_ws));
+        const auto matches = playerList->findItems(selectName, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        const int row = matches.isEmpty() ? 0 : playerList->row(matches.first());
+        playerList->setCurrentRow(row);
     }
     lbPlayerClick();
 }
 
 int TdfmPlayer::selectedSlot() const
 {
-    const QListWidgetItem *item = lbPlayer->currentItem();
+    const QListWidgetItem *item = playerList->currentItem();
     return item ? SlotOfEntry(m_ws, item->text()) : -1;
 }
 
 void TdfmPlayer::setRaceControlsEnabled(bool enabled)
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{cbShow, cbHW, cbCurrent, cbPlayerNo, rgPlayer, gbHabRange,
-                                                       lblPNum, lblHW})
+    for (QWidget *w : std::initializer_list<QWidget *>{showInSniffCheck, homeworldBox, currentRaceCheck, playerNumberBox,
+                                                       relationGroup, habSummaryBox, playerNumberLabel, homeworldLabel})
         w->setEnabled(enabled);
 }
 
@@ -238,47 +242,47 @@ void TdfmPlayer::lbPlayerClick()
     if (isRaceSlot(s)) {
         TPlayer &race = m_ws.Players[size_t(s)];
         setRaceControlsEnabled(true);
-        cbShow->setChecked(race.Show);
-        cbHW->setCurrentIndex(cbHW->findText(race.HWName, Qt::MatchFixedString));
-        cbCurrent->setChecked(s == m_ws.curPlayer);
-        cbPlayerNo->setCurrentIndex(s - 1);
+        showInSniffCheck->setChecked(race.Show);
+        homeworldBox->setCurrentIndex(homeworldBox->findText(race.HWName, Qt::MatchFixedString));
+        currentRaceCheck->setChecked(s == m_ws.curPlayer);
+        playerNumberBox->setCurrentIndex(s - 1);
         showRelation(race.Relation);
-        shText->setColor(race.FColor);
-        shBack->setColor(race.BColor);
+        textColorShape->setColor(race.FColor);
+        backgroundColorShape->setColor(race.BColor);
         UpdateHabRange(race);
     } else if (s == 0) {
         setRaceControlsEnabled(false);
-        shText->setColor(m_ws.Players[0].FColor);
-        shBack->setColor(m_ws.Players[0].BColor);
+        textColorShape->setColor(m_ws.Players[0].FColor);
+        backgroundColorShape->setColor(m_ws.Players[0].BColor);
     }
     refreshHabBox();
 }
 
 void TdfmPlayer::showRelation(int relation)
 {
-    if (QAbstractButton *item = rgPlayerItems->button(relation)) {
+    if (QAbstractButton *item = relationButtons->button(relation)) {
         item->setChecked(true);
         return;
     }
     // A relation outside the three items shows none of them.
-    rgPlayerItems->setExclusive(false);
-    for (QAbstractButton *item : rgPlayerItems->buttons())
+    relationButtons->setExclusive(false);
+    for (QAbstractButton *item : relationButtons->buttons())
         item->setChecked(false);
-    rgPlayerItems->setExclusive(true);
+    relationButtons->setExclusive(true);
 }
 
 void TdfmPlayer::refreshHabBox()
 {
     const int s = selectedSlot();
     if (s < 1) {
-        gbHabRange->setSummary(QStringLiteral("Race stats for the ..."), UnknownHabSummaryLines());
+        habSummaryBox->setSummary(QStringLiteral("Race stats for the ..."), UnknownHabSummaryLines());
         return;
     }
     const TPlayer &race = m_ws.Players[size_t(s)];
     QString caption = QStringLiteral("Race stats for the ") + race.Name + u':';
     if (race.ClaimAdjuster)
         caption += ClaimAdjusterSuffix;
-    gbHabRange->setSummary(caption, HabSummaryLines(race));
+    habSummaryBox->setSummary(caption, HabSummaryLines(race));
 }
 
 void TdfmPlayer::cbPlayerNoChange(int index)
@@ -295,7 +299,7 @@ void TdfmPlayer::cbPlayerNoChange(int index)
 void TdfmPlayer::cbHWChange(int index)
 {
     if (index >= 0)
-        SetHomeworld(m_ws, selectedSlot(), cbHW->itemText(index));
+        SetHomeworld(m_ws, selectedSlot(), homeworldBox->itemText(index));
 }
 
 void TdfmPlayer::rgPlayerClick(int relation) { SetRelation(m_ws, selectedSlot(), relation); }
@@ -315,7 +319,7 @@ void TdfmPlayer::shTextMouseDown()
     TColor color;
     if (s < 0 || !pickColor(color))
         return;
-    shText->setColor(color);
+    textColorShape->setColor(color);
     m_ws.Players[size_t(s)].FColor = color;
 }
 
@@ -325,7 +329,7 @@ void TdfmPlayer::shBackMouseDown()
     TColor color;
     if (s < 0 || !pickColor(color))
         return;
-    shBack->setColor(color);
+    backgroundColorShape->setColor(color);
     m_ws.Players[size_t(s)].BColor = color;
 }
 
@@ -334,8 +338,8 @@ void TdfmPlayer::cbCurrentClick()
     const int s = selectedSlot();
     if (!isRaceSlot(s))
         return;
-    SetCurrentRace(m_ws, s, cbCurrent->isChecked());
-    cbShow->setChecked(m_ws.Players[size_t(s)].Show);
+    SetCurrentRace(m_ws, s, currentRaceCheck->isChecked());
+    showInSniffCheck->setChecked(m_ws.Players[size_t(s)].Show);
 }
 
 void TdfmPlayer::cbShowClick()
@@ -343,11 +347,11 @@ void TdfmPlayer::cbShowClick()
     const int s = selectedSlot();
     if (!isRaceSlot(s))
         return;
-    const ShowChange change = SetShowInSniff(m_ws, s, cbShow->isChecked());
+    const ShowChange change = SetShowInSniff(m_ws, s, showInSniffCheck->isChecked());
     if (change == ShowChange::RefusedUnknownHab)
         dialogs().information(this, QStringLiteral("Hab range for this race is unknown. "
                                                    "You cannot show races with unknown hab ranges in the sniff."));
-    cbShow->setChecked(m_ws.Players[size_t(s)].Show);
+    showInSniffCheck->setChecked(m_ws.Players[size_t(s)].Show);
 }
 
 void TdfmPlayer::gbHabRangeClick()
@@ -371,8 +375,8 @@ bool TdfmPlayer::focusNextPrevChild(bool next)
     // not change the relation. Tab from an item leaves the group.
     const bool moved = QDialog::focusNextPrevChild(next);
     auto *item = qobject_cast<QAbstractButton *>(focusWidget());
-    QAbstractButton *checked = rgPlayerItems->checkedButton();
-    if (moved && item && checked && item != checked && rgPlayerItems->buttons().contains(item))
+    QAbstractButton *checked = relationButtons->checkedButton();
+    if (moved && item && checked && item != checked && relationButtons->buttons().contains(item))
         checked->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     return moved;
 }

@@ -35,22 +35,6 @@ public:
     // name; -1 when nothing is selected.
     int selectedSlot() const;
 
-    QLabel *Label1 = nullptr;
-    QListWidget *lbPlayer = nullptr;
-    QLabel *lblPNum = nullptr;
-    QComboBox *cbPlayerNo = nullptr;
-    QLabel *lblHW = nullptr;
-    QComboBox *cbHW = nullptr;
-    QGroupBox *rgPlayer = nullptr;
-    QButtonGroup *rgPlayerItems = nullptr; // ids 0 Friendly, 1 Neutral, 2 Enemy
-    QGroupBox *GroupBox1 = nullptr;
-    ColorShape *shText = nullptr;
-    ColorShape *shBack = nullptr;
-    HabSummaryBox *gbHabRange = nullptr;
-    QCheckBox *cbCurrent = nullptr;
-    QCheckBox *cbShow = nullptr;
-    QPushButton *Button1 = nullptr; // "Done"
-
 public slots:
     void lbPlayerClick();
     void cbPlayerNoChange(int index);
@@ -78,6 +62,24 @@ private:
 
     Workspace &m_ws;
     TColor m_lastColor = Colors::Black; // where the colour picker starts
+
+    // The widgets; their object names are the classic form names, by which
+    // tests and scripts find them.
+    QLabel *namesLabel = nullptr;
+    QListWidget *playerList = nullptr;
+    QLabel *playerNumberLabel = nullptr;
+    QComboBox *playerNumberBox = nullptr;
+    QLabel *homeworldLabel = nullptr;
+    QComboBox *homeworldBox = nullptr;
+    QGroupBox *relationGroup = nullptr;
+    QButtonGroup *relationButtons = nullptr; // ids 0 Friendly, 1 Neutral, 2 Enemy
+    QGroupBox *colorsGroup = nullptr;
+    ColorShape *textColorShape = nullptr;
+    ColorShape *backgroundColorShape = nullptr;
+    HabSummaryBox *habSummaryBox = nullptr;
+    QCheckBox *currentRaceCheck = nullptr;
+    QCheckBox *showInSniffCheck = nullptr;
+    QPushButton *doneButton = nullptr;
 };
 
 } // namespace korvane

@@ -106,10 +106,10 @@ TdfmRace::TdfmRace(Workspace &ws, int slot, QWidget *parent)
     // Opening only shows the copy: the rules for user changes do not run.
     setWindowTitle(QStringLiteral("Zenthra! Korvane - Hab range for the ") + m_race.Name);
     UpdateHabRange(m_race);
-    cbUnknown->setChecked(m_race.HabUnknown);
-    gbHabRange->setEnabled(!m_race.HabUnknown);
-    cbClaimAdj->setChecked(m_race.ClaimAdjuster);
-    cbTT->setChecked(m_race.TT);
+    rangeUnknownCheck->setChecked(m_race.HabUnknown);
+    habRangeGroup->setEnabled(!m_race.HabUnknown);
+    claimAdjusterCheck->setChecked(m_race.ClaimAdjuster);
+    totalTerraformingCheck->setChecked(m_race.TT);
     fillTerraformLists();
     for (HabDimension dim : HabDimensions)
         row(dim).immune->setChecked(habRange(m_race, dim).Immune);
@@ -119,22 +119,22 @@ TdfmRace::TdfmRace(Workspace &ws, int slot, QWidget *parent)
 void TdfmRace::createControls()
 {
     const QString caHint = QStringLiteral("Check this if your race is a CA.");
-    cbClaimAdj = new QCheckBox(QStringLiteral("&Claim Adjuster"), this);
-    cbClaimAdj->setObjectName(QStringLiteral("cbClaimAdj"));
-    cbClaimAdj->setToolTip(caHint);
-    cbTT = new QCheckBox(QStringLiteral("T&otal Terraforming"), this);
-    cbTT->setObjectName(QStringLiteral("cbTT"));
-    cbTT->setToolTip(caHint);
-    cbUnknown = new QCheckBox(QStringLiteral("Hab range &unknown"), this);
-    cbUnknown->setObjectName(QStringLiteral("cbUnknown"));
+    claimAdjusterCheck = new QCheckBox(QStringLiteral("&Claim Adjuster"), this);
+    claimAdjusterCheck->setObjectName(QStringLiteral("cbClaimAdj"));
+    claimAdjusterCheck->setToolTip(caHint);
+    totalTerraformingCheck = new QCheckBox(QStringLiteral("T&otal Terraforming"), this);
+    totalTerraformingCheck->setObjectName(QStringLiteral("cbTT"));
+    totalTerraformingCheck->setToolTip(caHint);
+    rangeUnknownCheck = new QCheckBox(QStringLiteral("Hab range &unknown"), this);
+    rangeUnknownCheck->setObjectName(QStringLiteral("cbUnknown"));
     int flagsWidth = 152;
     int top = 8;
-    for (QCheckBox *flag : {cbClaimAdj, cbTT, cbUnknown}) {
+    for (QCheckBox *flag : {claimAdjusterCheck, totalTerraformingCheck, rangeUnknownCheck}) {
         flagsWidth = std::max(flagsWidth, flag->sizeHint().width());
         flag->move(8, top);
         top += 22;
     }
-    for (QCheckBox *flag : {cbClaimAdj, cbTT, cbUnknown})
+    for (QCheckBox *flag : {claimAdjusterCheck, totalTerraformingCheck, rangeUnknownCheck})
         flag->resize(flagsWidth, 20);
 
     // The places of the rows suit the classic 8 pt dialog font; a wider font
@@ -151,62 +151,41 @@ void TdfmRace::createControls()
     const int habWidth = std::max(487, ValueLabelX + m_rowShift + valueWidth + 4);
 
     const int terraX = std::max(168, 8 + flagsWidth + 8);
-    GroupBox2 = new QGroupBox(QStringLiteral("&Terraform level"), this);
-    GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
-    GroupBox2->setGeometry(terraX, 4, 8 + habWidth - terraX, 70);
-    const int terraColumn = (GroupBox2->width() - 20) / 3;
+    terraformGroup = new QGroupBox(QStringLiteral("&Terraform level"), this);
+    terraformGroup->setObjectName(QStringLiteral("GroupBox2"));
+    terraformGroup->setGeometry(terraX, 4, 8 + habWidth - terraX, 70);
+    const int terraColumn = (terraformGroup->width() - 20) / 3;
 
-    gbHabRange = new QGroupBox(QStringLiteral("Hab Range"), this);
-    gbHabRange->setObjectName(QStringLiteral("gbHabRange"));
-    gbHabRange->setGeometry(8, 80, habWidth, 230);
+    habRangeGroup = new QGroupBox(QStringLiteral("Hab Range"), this);
+    habRangeGroup->setObjectName(QStringLiteral("gbHabRange"));
+    habRangeGroup->setGeometry(8, 80, habWidth, 230);
 
     for (HabDimension dim : HabDimensions) {
         const int index = int(dim);
         RangeRow r = createRangeRow(dim, FirstRowTop + index * RowSpacing);
-        auto *terraLabel = new QLabel(QString::fromLatin1(textOf(dim).caption), GroupBox2);
+        auto *terraLabel = new QLabel(QString::fromLatin1(textOf(dim).caption), terraformGroup);
         terraLabel->setGeometry(10 + index * terraColumn, 20, terraColumn - 10, 16);
-        r.terraform = new QComboBox(GroupBox2);
+        r.terraform = new QComboBox(terraformGroup);
         r.terraform->setObjectName(QStringLiteral("cbTerra") + QLatin1String(textOf(dim).suffix));
         r.terraform->setGeometry(10 + index * terraColumn, 38, terraColumn - 10, 24);
         terraLabel->setBuddy(r.terraform);
         m_rows[size_t(index)] = r;
     }
-    cbTerraGrav = row(HabDimension::Grav).terraform;
-    cbTerraTemp = row(HabDimension::Temp).terraform;
-    cbTerraRad = row(HabDimension::Rad).terraform;
-
-    const auto assign = [this](HabDimension dim, QToolButton *&left, QToolButton *&right, HabBar *&bar,
-                               QLabel *&value, QPushButton *&enlarge, QPushButton *&shrink, QCheckBox *&immune) {
-        const RangeRow &r = row(dim);
-        left = r.left;
-        right = r.right;
-        bar = r.bar;
-        value = r.value;
-        enlarge = r.enlarge;
-        shrink = r.shrink;
-        immune = r.immune;
-    };
-    assign(HabDimension::Grav, sbtnLeftGrav, sbtnRightGrav, backgroundGrav, lblGrav, btnEnlargeGrav,
-           btnShrinkGrav, cbImmuneGrav);
-    assign(HabDimension::Temp, sbtnLeftTemp, sbtnRightTemp, backgroundTemp, lblTemp, btnEnlargeTemp,
-           btnShrinkTemp, cbImmuneTemp);
-    assign(HabDimension::Rad, sbtnLeftRad, sbtnRightRad, backgroundRad, lblRad, btnEnlargeRad, btnShrinkRad,
-           cbImmuneRad);
 
     const int width = habWidth + 16;
-    Button1 = new QPushButton(QStringLiteral("Done"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setDefault(true);
-    Button1->setGeometry(width - 171, 318, 75, 25);
-    Button2 = new QPushButton(QStringLiteral("Cancel"), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    Button2->setAutoDefault(false);
-    Button2->setGeometry(width - 83, 318, 75, 25);
+    doneButton = new QPushButton(QStringLiteral("Done"), this);
+    doneButton->setObjectName(QStringLiteral("Button1"));
+    doneButton->setDefault(true);
+    doneButton->setGeometry(width - 171, 318, 75, 25);
+    cancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+    cancelButton->setObjectName(QStringLiteral("Button2"));
+    cancelButton->setAutoDefault(false);
+    cancelButton->setGeometry(width - 83, 318, 75, 25);
 
-    connect(cbUnknown, &QCheckBox::clicked, this, &TdfmRace::cbUnknownClick);
-    connect(cbTT, &QCheckBox::clicked, this, &TdfmRace::cbTTClick);
-    connect(Button1, &QPushButton::clicked, this, &TdfmRace::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TdfmRace::Button2Click);
+    connect(rangeUnknownCheck, &QCheckBox::clicked, this, &TdfmRace::cbUnknownClick);
+    connect(totalTerraformingCheck, &QCheckBox::clicked, this, &TdfmRace::cbTTClick);
+    connect(doneButton, &QPushButton::clicked, this, &TdfmRace::Button1Click);
+    connect(cancelButton, &QPushButton::clicked, this, &TdfmRace::Button2Click);
 
     setFixedSize(width, 352);
 }
@@ -219,40 +198,40 @@ TdfmRace::RangeRow TdfmRace::createRangeRow(HabDimension dim, int top)
     const QString lower = caption.toLower();
     RangeRow r;
 
-    auto *rowLabel = new QLabel(caption, gbHabRange);
+    auto *rowLabel = new QLabel(caption, habRangeGroup);
     rowLabel->setGeometry(4, top, ArrowLeftX + m_rowShift - 6, ButtonSize);
 
-    r.left = arrowButton(Qt::LeftArrow, QStringLiteral("sbtnLeft") + suffix, gbHabRange);
+    r.left = arrowButton(Qt::LeftArrow, QStringLiteral("sbtnLeft") + suffix, habRangeGroup);
     r.left->setGeometry(ArrowLeftX + m_rowShift, top, ButtonSize, ButtonSize);
     r.left->setToolTip(QStringLiteral("Move the %1 range one click left").arg(lower));
     r.left->setAccessibleName(r.left->toolTip());
 
-    r.bar = new HabBar(text.barColor, gbHabRange);
+    r.bar = new HabBar(text.barColor, habRangeGroup);
     r.bar->setObjectName(QStringLiteral("background") + suffix);
     r.bar->move(ScaleX + m_rowShift, top);
 
-    r.right = arrowButton(Qt::RightArrow, QStringLiteral("sbtnRight") + suffix, gbHabRange);
+    r.right = arrowButton(Qt::RightArrow, QStringLiteral("sbtnRight") + suffix, habRangeGroup);
     r.right->setGeometry(ArrowRightX + m_rowShift, top, ButtonSize, ButtonSize);
     r.right->setToolTip(QStringLiteral("Move the %1 range one click right").arg(lower));
     r.right->setAccessibleName(r.right->toolTip());
 
-    r.value = new QLabel(gbHabRange);
+    r.value = new QLabel(habRangeGroup);
     r.value->setObjectName(QStringLiteral("lbl") + suffix);
     r.value->setAlignment(Qt::AlignCenter);
     const int valueX = ValueLabelX + m_rowShift;
-    r.value->setGeometry(valueX, top - 10, gbHabRange->width() - valueX - 2, 48);
+    r.value->setGeometry(valueX, top - 10, habRangeGroup->width() - valueX - 2, 48);
 
     const int buttonTop = top + ButtonSize + 5;
-    r.enlarge = rangeSizeButton(QStringLiteral("<<     >>"), QStringLiteral("btnEnlarge") + suffix, gbHabRange);
+    r.enlarge = rangeSizeButton(QStringLiteral("<<     >>"), QStringLiteral("btnEnlarge") + suffix, habRangeGroup);
     r.enlarge->setGeometry(ArrowLeftX + m_rowShift, buttonTop, 75, ButtonSize);
     r.enlarge->setToolTip(QStringLiteral("Widen the %1 range").arg(lower));
     r.enlarge->setAccessibleName(r.enlarge->toolTip());
 
-    r.immune = new QCheckBox(QString::fromLatin1(text.immune), gbHabRange);
+    r.immune = new QCheckBox(QString::fromLatin1(text.immune), habRangeGroup);
     r.immune->setObjectName(QStringLiteral("cbImmune") + suffix);
     r.immune->setGeometry(160 + m_rowShift, buttonTop, 195, ButtonSize);
 
-    r.shrink = rangeSizeButton(QStringLiteral(">>     <<"), QStringLiteral("btnShrink") + suffix, gbHabRange);
+    r.shrink = rangeSizeButton(QStringLiteral(">>     <<"), QStringLiteral("btnShrink") + suffix, habRangeGroup);
     r.shrink->setGeometry(360 + m_rowShift, buttonTop, 75, ButtonSize);
     r.shrink->setToolTip(QStringLiteral("Narrow the %1 range").arg(lower));
     r.shrink->setAccessibleName(r.shrink->toolTip());
@@ -267,7 +246,7 @@ TdfmRace::RangeRow TdfmRace::createRangeRow(HabDimension dim, int top)
 
 void TdfmRace::fillTerraformLists()
 {
-    const QStringList levels = TerraformLevels(cbTT->isChecked());
+    const QStringList levels = TerraformLevels(totalTerraformingCheck->isChecked());
     for (HabDimension dim : HabDimensions) {
         QComboBox *list = row(dim).terraform;
         list->clear();
@@ -314,8 +293,8 @@ void TdfmRace::cbImmuneClick(HabDimension dim)
 
 void TdfmRace::cbUnknownClick()
 {
-    SetHabUnknown(m_race, cbUnknown->isChecked());
-    gbHabRange->setEnabled(!m_race.HabUnknown);
+    SetHabUnknown(m_race, rangeUnknownCheck->isChecked());
+    habRangeGroup->setEnabled(!m_race.HabUnknown);
     refreshRows();
 }
 
@@ -323,8 +302,8 @@ void TdfmRace::cbTTClick() { fillTerraformLists(); }
 
 void TdfmRace::Button1Click()
 {
-    m_race.ClaimAdjuster = cbClaimAdj->isChecked();
-    m_race.TT = cbTT->isChecked();
+    m_race.ClaimAdjuster = claimAdjusterCheck->isChecked();
+    m_race.TT = totalTerraformingCheck->isChecked();
     for (HabDimension dim : HabDimensions) {
         THabRange &range = habRange(m_race, dim);
         range.Terraform = row(dim).terraform->currentText().toInt();

@@ -33,26 +33,6 @@ public:
     // The copy being edited.
     const TPlayer &race() const { return m_race; }
 
-    QCheckBox *cbClaimAdj = nullptr;
-    QCheckBox *cbTT = nullptr;
-    QCheckBox *cbUnknown = nullptr;
-    QGroupBox *GroupBox2 = nullptr;
-    QComboBox *cbTerraGrav = nullptr;
-    QComboBox *cbTerraTemp = nullptr;
-    QComboBox *cbTerraRad = nullptr;
-    QGroupBox *gbHabRange = nullptr;
-
-    QToolButton *sbtnLeftGrav = nullptr, *sbtnLeftTemp = nullptr, *sbtnLeftRad = nullptr;
-    QToolButton *sbtnRightGrav = nullptr, *sbtnRightTemp = nullptr, *sbtnRightRad = nullptr;
-    HabBar *backgroundGrav = nullptr, *backgroundTemp = nullptr, *backgroundRad = nullptr;
-    QLabel *lblGrav = nullptr, *lblTemp = nullptr, *lblRad = nullptr;
-    QPushButton *btnEnlargeGrav = nullptr, *btnEnlargeTemp = nullptr, *btnEnlargeRad = nullptr;
-    QPushButton *btnShrinkGrav = nullptr, *btnShrinkTemp = nullptr, *btnShrinkRad = nullptr;
-    QCheckBox *cbImmuneGrav = nullptr, *cbImmuneTemp = nullptr, *cbImmuneRad = nullptr;
-
-    QPushButton *Button1 = nullptr; // "Done"
-    QPushButton *Button2 = nullptr; // "Cancel"
-
 public slots:
     void sbtnLeftClick(korvane::HabDimension dim);
     void sbtnRightClick(korvane::HabDimension dim);
@@ -88,6 +68,17 @@ private:
     TPlayer m_race;
     std::array<RangeRow, 3> m_rows;
     int m_rowShift = 0; // how far a wide font moves the rows right
+
+    // The widgets; their object names are the classic form names, by which
+    // tests and scripts find them. The rows' widgets are named by the
+    // dimension: sbtnLeftGrav, backgroundTemp, lblRad, cbTerraGrav...
+    QCheckBox *claimAdjusterCheck = nullptr;
+    QCheckBox *totalTerraformingCheck = nullptr;
+    QCheckBox *rangeUnknownCheck = nullptr;
+    QGroupBox *terraformGroup = nullptr;
+    QGroupBox *habRangeGroup = nullptr;
+    QPushButton *doneButton = nullptr;
+    QPushButton *cancelButton = nullptr;
 };
 
 } // namespace korvane

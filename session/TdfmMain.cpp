@@ -3,6 +3,7 @@
 #include "BusyCursor.h"
 #include "CommaList.h"
 #include "DroppedFiles.h"
+#include "FileDialogs.h"
 #include "HabSummaryBox.h"
 #include "Services.h"
 #include "Session.h"
@@ -97,60 +98,59 @@ void TdfmMain::createControls()
     auto *central = new QWidget(this);
     setCentralWidget(central);
 
-    Label1 = new QLabel(QStringLiteral("&Planetary information files:"), central);
-    edtFiles = new QLineEdit(central);
-    edtFiles->setObjectName(QStringLiteral("edtFiles"));
-    Label1->setBuddy(edtFiles);
-    btnBrowseFiles = new QPushButton(QStringLiteral("&Browse..."), central);
-    btnBrowseFiles->setObjectName(QStringLiteral("btnBrowseFiles"));
+    filesLabel = new QLabel(QStringLiteral("&Planetary information files:"), central);
+    filesLabel->setObjectName(QStringLiteral("Label1"));
+    planetFilesEdit = new QLineEdit(central);
+    planetFilesEdit->setObjectName(QStringLiteral("edtFiles"));
+    filesLabel->setBuddy(planetFilesEdit);
+    browseFilesButton = new QPushButton(QStringLiteral("&Browse..."), central);
+    browseFilesButton->setObjectName(QStringLiteral("btnBrowseFiles"));
 
-    Label2 = new QLabel(QStringLiteral("&Universe definition file:"), central);
-    edtMap = new QLineEdit(central);
-    edtMap->setObjectName(QStringLiteral("edtMap"));
-    Label2->setBuddy(edtMap);
-    btnMap = new QPushButton(QStringLiteral("&Browse..."), central);
-    btnMap->setObjectName(QStringLiteral("btnMap"));
+    universeLabel = new QLabel(QStringLiteral("&Universe definition file:"), central);
+    universeLabel->setObjectName(QStringLiteral("Label2"));
+    universeFileEdit = new QLineEdit(central);
+    universeFileEdit->setObjectName(QStringLiteral("edtMap"));
+    universeLabel->setBuddy(universeFileEdit);
+    browseUniverseButton = new QPushButton(QStringLiteral("&Browse..."), central);
+    browseUniverseButton->setObjectName(QStringLiteral("btnMap"));
 
     // Only a click on the box itself opens the race dialog, not one on its lines.
-    gbHabRange = new HabSummaryBox(central);
-    gbHabRange->setObjectName(QStringLiteral("gbHabRange"));
-    gbHabRange->setLinesClickable(false);
-    gbHabRange->layout()->setContentsMargins(10, 2, 4, 4); // three lines in a small box
-    lblHab_Grav = gbHabRange->lblHab_Grav;
-    lblHab_Temp = gbHabRange->lblHab_Temp;
-    lblHab_Rad = gbHabRange->lblHab_Rad;
+    habSummaryBox = new HabSummaryBox(central);
+    habSummaryBox->setObjectName(QStringLiteral("gbHabRange"));
+    habSummaryBox->setLinesClickable(false);
+    habSummaryBox->layout()->setContentsMargins(10, 2, 4, 4); // three lines in a small box
 
-    btnSniff = new QPushButton(QStringLiteral("&Sniff >>"), central);
-    btnSniff->setObjectName(QStringLiteral("btnSniff"));
-    btnSniff->setEnabled(false);
+    sniffButton = new QPushButton(QStringLiteral("&Sniff >>"), central);
+    sniffButton->setObjectName(QStringLiteral("btnSniff"));
+    sniffButton->setEnabled(false);
 
     // A fixed window: the controls keep the places they always had.
-    Label1->setGeometry(8, 6, 370, 18);
-    edtFiles->setGeometry(8, 24, 376, 24);
-    btnBrowseFiles->setGeometry(390, 23, 76, 26);
-    Label2->setGeometry(8, 52, 370, 18);
-    edtMap->setGeometry(8, 70, 376, 24);
-    btnMap->setGeometry(390, 69, 76, 26);
-    gbHabRange->setGeometry(8, 98, 376, 72);
-    btnSniff->setGeometry(390, 144, 76, 26);
+    filesLabel->setGeometry(8, 6, 370, 18);
+    planetFilesEdit->setGeometry(8, 24, 376, 24);
+    browseFilesButton->setGeometry(390, 23, 76, 26);
+    universeLabel->setGeometry(8, 52, 370, 18);
+    universeFileEdit->setGeometry(8, 70, 376, 24);
+    browseUniverseButton->setGeometry(390, 69, 76, 26);
+    habSummaryBox->setGeometry(8, 98, 376, 72);
+    sniffButton->setGeometry(390, 144, 76, 26);
 
     // The change rule: the list follows the field, and any change enables Sniff.
-    connect(edtFiles, &QLineEdit::textChanged, this, [this](const QString &text) {
+    connect(planetFilesEdit, &QLineEdit::textChanged, this, [this](const QString &text) {
         m_ws.setSniffFiles(text);
-        btnSniff->setEnabled(true);
+        sniffButton->setEnabled(true);
     });
-    connect(edtMap, &QLineEdit::textChanged, this, [this](const QString &text) {
+    connect(universeFileEdit, &QLineEdit::textChanged, this, [this](const QString &text) {
         m_ws.MapFile = text;
-        m_ws.setSniffFiles(edtFiles->text());
-        btnSniff->setEnabled(true);
+        m_ws.setSniffFiles(planetFilesEdit->text());
+        sniffButton->setEnabled(true);
     });
-    connect(btnBrowseFiles, &QPushButton::clicked, this, &TdfmMain::btnBrowseFilesClick);
-    connect(btnMap, &QPushButton::clicked, this, &TdfmMain::btnMapClick);
-    connect(btnSniff, &QPushButton::clicked, this, &TdfmMain::btnSniffClick);
-    connect(gbHabRange, &HabSummaryBox::clicked, this, &TdfmMain::gbHabRangeClick);
+    connect(browseFilesButton, &QPushButton::clicked, this, &TdfmMain::btnBrowseFilesClick);
+    connect(browseUniverseButton, &QPushButton::clicked, this, &TdfmMain::btnMapClick);
+    connect(sniffButton, &QPushButton::clicked, this, &TdfmMain::btnSniffClick);
+    connect(habSummaryBox, &HabSummaryBox::clicked, this, &TdfmMain::gbHabRangeClick);
 
     setAcceptDrops(true);
-    for (QLineEdit *field : {edtFiles, edtMap})
+    for (QLineEdit *field : {planetFilesEdit, universeFileEdit})
         field->installEventFilter(this);
 
     central->setFixedSize(472, 176);
@@ -160,36 +160,40 @@ void TdfmMain::createControls()
 void TdfmMain::createMenus()
 {
     QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
-    mnuNew = file->addAction(MenuIcon(QStringLiteral("document-new")), QStringLiteral("&New"), this,
+    newAction = file->addAction(MenuIcon(QStringLiteral("document-new")), QStringLiteral("&New"), this,
                              &TdfmMain::mnuNewClick);
-    mnuOpen = file->addAction(MenuIcon(QStringLiteral("document-open")), QStringLiteral("&Open..."), this,
+    openAction = file->addAction(MenuIcon(QStringLiteral("document-open")), QStringLiteral("&Open..."), this,
                               &TdfmMain::mnuOpenClick);
-    mnuSave = file->addAction(MenuIcon(QStringLiteral("document-save")), QStringLiteral("&Save"), this,
+    saveAction = file->addAction(MenuIcon(QStringLiteral("document-save")), QStringLiteral("&Save"), this,
                               &TdfmMain::mnuSaveClick);
-    mnuSaveAs = file->addAction(QStringLiteral("Save &as..."), this, &TdfmMain::mnuSaveAsClick);
+    saveAsAction = file->addAction(QStringLiteral("Save &as..."), this, &TdfmMain::mnuSaveAsClick);
     file->addSeparator();
-    mnuRecent = file->addMenu(QStringLiteral("&Recent"));
-    mnuRecent->setObjectName(QStringLiteral("mnuRecent"));
+    recentMenu = file->addMenu(QStringLiteral("&Recent"));
+    recentMenu->setObjectName(QStringLiteral("mnuRecent"));
     // Filled each time it opens, so that files that went or came back show so.
-    connect(mnuRecent, &QMenu::aboutToShow, this, &TdfmMain::fillRecentMenu);
+    connect(recentMenu, &QMenu::aboutToShow, this, &TdfmMain::fillRecentMenu);
     fillRecentMenu();
     file->addSeparator();
-    mnuExit = file->addAction(QStringLiteral("&Exit"), this, &QWidget::close);
+    exitAction = file->addAction(QStringLiteral("&Exit"), this, &QWidget::close);
 
     QMenu *edit = menuBar()->addMenu(QStringLiteral("&Edit"));
-    mnuPlayerData = edit->addAction(QStringLiteral("&Player data..."), this, &TdfmMain::mnuPlayerDataClick);
-    mnuPlayerData->setShortcut(QKeySequence(QStringLiteral("Ctrl+P")));
-    mnuColor = edit->addAction(QStringLiteral("&Color..."));
-    mnuColor->setVisible(false);
+    playerDataAction = edit->addAction(QStringLiteral("&Player data..."), this, &TdfmMain::mnuPlayerDataClick);
+    playerDataAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+P")));
+    colorAction = edit->addAction(QStringLiteral("&Color..."));
+    colorAction->setVisible(false);
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
-    mnuIndex = help->addAction(MenuIcon(QStringLiteral("help-contents")), QStringLiteral("&Index"), this,
+    helpIndexAction = help->addAction(MenuIcon(QStringLiteral("help-contents")), QStringLiteral("&Index"), this,
                                &TdfmMain::mnuIndexClick);
     help->addSeparator();
-    mnuAbout = help->addAction(QStringLiteral("&About"), this, &TdfmMain::mnuAboutClick);
+    aboutAction = help->addAction(QStringLiteral("&About"), this, &TdfmMain::mnuAboutClick);
 
-    for (QAction *a : {mnuNew, mnuOpen, mnuSave, mnuSaveAs, mnuExit, mnuPlayerData, mnuColor, mnuIndex, mnuAbout})
-        a->setObjectName(QLatin1String("mnu") + a->text().remove(QLatin1Char('&')).remove(QLatin1String("...")).remove(QLatin1Char(' ')));
+    const std::pair<QAction *, const char *> names[] = {
+        {newAction, "mnuNew"}, {openAction, "mnuOpen"}, {saveAction, "mnuSave"}, {saveAsAction, "mnuSaveAs"},
+        {exitAction, "mnuExit"}, {playerDataAction, "mnuPlayerData"}, {colorAction, "mnuColor"},
+        {helpIndexAction, "mnuIndex"}, {aboutAction, "mnuAbout"}};
+    for (const auto &[action, name] : names)
+        action->setObjectName(QLatin1String(name));
 }
 
 void TdfmMain::showEvent(QShowEvent *event)
@@ -221,14 +225,14 @@ void TdfmMain::FirstShow()
 
 void TdfmMain::fillRecentMenu()
 {
-    mnuRecent->clear();
+    recentMenu->clear();
     const QStringList files = m_recent.files();
     int number = 0;
     for (const QString &file : files) {
         ++number;
         QString text = file;
         text.replace(QLatin1Char('&'), QLatin1String("&&"));
-        QAction *a = mnuRecent->addAction(QLatin1Char('&') + QString::number(number) + QLatin1Char(' ') + text);
+        QAction *a = recentMenu->addAction(QLatin1Char('&') + QString::number(number) + QLatin1Char(' ') + text);
         a->setObjectName(QStringLiteral("mnuRecent%1").arg(number));
         a->setData(file);
         // A file that is not there now stays listed, not offered.
@@ -236,13 +240,13 @@ void TdfmMain::fillRecentMenu()
         connect(a, &QAction::triggered, this, [this, file] { openWorkspaceFile(file); });
     }
     if (!files.isEmpty())
-        mnuRecent->addSeparator();
-    mnuRecentClear = mnuRecent->addAction(QStringLiteral("&Clear"), this, [this] {
+        recentMenu->addSeparator();
+    clearRecentAction = recentMenu->addAction(QStringLiteral("&Clear"), this, [this] {
         m_recent.clear();
         fillRecentMenu();
     });
-    mnuRecentClear->setObjectName(QStringLiteral("mnuRecentClear"));
-    mnuRecentClear->setEnabled(!files.isEmpty());
+    clearRecentAction->setObjectName(QStringLiteral("mnuRecentClear"));
+    clearRecentAction->setEnabled(!files.isEmpty());
 }
 
 void TdfmMain::closeEvent(QCloseEvent *event)
@@ -279,8 +283,8 @@ void TdfmMain::syncFieldsFromWorkspace()
 {
     const QString files = m_ws.SniffFiles;
     const QString map = m_ws.MapFile;
-    edtFiles->setText(files);
-    edtMap->setText(map);
+    planetFilesEdit->setText(files);
+    universeFileEdit->setText(map);
     m_ws.setSniffFiles(files);
     m_ws.MapFile = map;
 }
@@ -302,7 +306,7 @@ bool TdfmMain::loadWorkspace(const QString &path)
     m_workspaceFile = path;
     m_recent.add(path);
     syncFieldsFromWorkspace();
-    btnSniff->setEnabled(true);
+    sniffButton->setEnabled(true);
     updateCaption();
     ShowHabSummary();
     return true;
@@ -312,15 +316,10 @@ void TdfmMain::mnuOpenClick()
 {
     RunCommand(this, [this] {
         FileDialogOptions options{QStringLiteral("Select Korvane Settings"), {KvsFilter, AllFilesFilter}};
-        options.selectedFile = m_store.ReadPreference(QStringLiteral("LastInitOpen"));
-        if (options.selectedFile.isEmpty())
-            options.directory = programFolder();
-        const QString path = dialogs().openFile(this, options);
-        if (path.isEmpty()) {
-            dialogs().beep();
+        options.directory = programFolder();
+        const QString path = askOpenFile(this, m_store, QStringLiteral("LastInitOpen"), options);
+        if (path.isEmpty())
             return;
-        }
-        m_store.WriteText(QStringLiteral("LastInitOpen"), path);
         if (loadWorkspace(path))
             m_store.WriteText(QStringLiteral("LastKVS"), path);
     });
@@ -357,14 +356,10 @@ void TdfmMain::mnuSaveAsClick()
 {
     RunCommand(this, [this] {
         FileDialogOptions options{QStringLiteral("Save Korvane Settings"), {KvsFilter, AllFilesFilter}};
-        options.selectedFile = m_store.ReadPreference(QStringLiteral("LastInitSave"));
         options.defaultSuffix = QStringLiteral("kvs");
-        const QString path = dialogs().saveFile(this, options);
-        if (path.isEmpty()) {
-            dialogs().beep();
+        const QString path = askSaveFile(this, m_store, QStringLiteral("LastInitSave"), options);
+        if (path.isEmpty())
             return;
-        }
-        m_store.WriteText(QStringLiteral("LastInitSave"), path);
         writeWorkspaceTo(path);
         m_store.WriteText(QStringLiteral("LastKVS"), path);
         m_workspaceFile = path;
@@ -377,39 +372,32 @@ void TdfmMain::btnBrowseFilesClick()
 {
     FileDialogOptions options{QStringLiteral("Select Planet information files..."),
                               {QStringLiteral("Zenthra! Planet informations (*.p*)"), AllFilesFilter}};
-    options.selectedFile = m_store.ReadPreference(QStringLiteral("LastSniffOpen"));
-    const QStringList files = dialogs().openFiles(this, options);
+    const QStringList files = askOpenFiles(this, m_store, QStringLiteral("LastSniffOpen"), options);
     if (files.isEmpty()) {
-        dialogs().beep();
-        m_ws.setSniffFiles(edtFiles->text());
+        m_ws.setSniffFiles(planetFilesEdit->text());
         return;
     }
-    m_store.WriteText(QStringLiteral("LastSniffOpen"), files.first());
-    edtFiles->setText(formatCommaList(files));
+    planetFilesEdit->setText(formatCommaList(files));
     m_ws.ReportFiles = files;
-    btnSniff->setEnabled(true);
+    sniffButton->setEnabled(true);
 }
 
 void TdfmMain::btnMapClick()
 {
     FileDialogOptions options{QStringLiteral("Select Universe definiton file..."),
                               {QStringLiteral("Zenthra! Universe definition (*.map)"), QStringLiteral("All files (*.*)")}};
-    options.selectedFile = m_store.ReadPreference(QStringLiteral("LastMapOpen"));
-    const QString path = dialogs().openFile(this, options);
-    if (path.isEmpty()) {
-        dialogs().beep();
+    const QString path = askOpenFile(this, m_store, QStringLiteral("LastMapOpen"), options);
+    if (path.isEmpty())
         return;
-    }
-    m_store.WriteText(QStringLiteral("LastMapOpen"), path);
-    edtMap->setText(formatCommaList({path}));
+    universeFileEdit->setText(formatCommaList({path}));
 }
 
 bool TdfmMain::acceptsDrop(QObject *field, const QMimeData *mime) const
 {
     const DroppedFiles files = SortDroppedFiles(mime);
-    if (field == edtFiles && !files.reports.isEmpty())
+    if (field == planetFilesEdit && !files.reports.isEmpty())
         return true;
-    if (field == edtMap && !files.universes.isEmpty())
+    if (field == universeFileEdit && !files.universes.isEmpty())
         return true;
     return !files.workspaces.isEmpty();
 }
@@ -417,15 +405,15 @@ bool TdfmMain::acceptsDrop(QObject *field, const QMimeData *mime) const
 void TdfmMain::dropFiles(QObject *field, const QMimeData *mime, Qt::KeyboardModifiers modifiers)
 {
     const DroppedFiles files = SortDroppedFiles(mime);
-    if (field == edtFiles && !files.reports.isEmpty()) {
+    if (field == planetFilesEdit && !files.reports.isEmpty()) {
         // Ctrl: the dropped reports become the whole list.
         const QStringList list = modifiers & Qt::ControlModifier ? files.reports
                                                                  : MergeReportFiles(m_ws.ReportFiles, files.reports);
-        edtFiles->setText(formatCommaList(list));
+        planetFilesEdit->setText(formatCommaList(list));
         return;
     }
-    if (field == edtMap && !files.universes.isEmpty()) {
-        edtMap->setText(formatCommaList({files.universes.first()}));
+    if (field == universeFileEdit && !files.universes.isEmpty()) {
+        universeFileEdit->setText(formatCommaList({files.universes.first()}));
         return;
     }
     if (files.workspaces.isEmpty())
@@ -458,7 +446,7 @@ void TdfmMain::dropEvent(QDropEvent *event)
 
 bool TdfmMain::eventFilter(QObject *watched, QEvent *event)
 {
-    const bool field = watched == edtFiles || watched == edtMap;
+    const bool field = watched == planetFilesEdit || watched == universeFileEdit;
     const QEvent::Type type = event->type();
     if (!field || (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop))
         return QMainWindow::eventFilter(watched, event);
@@ -479,7 +467,7 @@ bool TdfmMain::eventFilter(QObject *watched, QEvent *event)
 void TdfmMain::ShowHabSummary()
 {
     const HabSummary s = HabSummaryFor(m_ws);
-    gbHabRange->setSummary(s.caption, s.lines);
+    habSummaryBox->setSummary(s.caption, s.lines);
 }
 
 void TdfmMain::mnuPlayerDataClick()

@@ -48,30 +48,6 @@ public:
     // The start-up load; runs at the first showing.
     void FirstShow();
 
-    QLabel *Label1 = nullptr;
-    QLineEdit *edtFiles = nullptr;
-    QPushButton *btnBrowseFiles = nullptr;
-    QLabel *Label2 = nullptr;
-    QLineEdit *edtMap = nullptr;
-    QPushButton *btnMap = nullptr;
-    HabSummaryBox *gbHabRange = nullptr;
-    QLabel *lblHab_Grav = nullptr;
-    QLabel *lblHab_Temp = nullptr;
-    QLabel *lblHab_Rad = nullptr;
-    QPushButton *btnSniff = nullptr;
-
-    QAction *mnuNew = nullptr;
-    QAction *mnuOpen = nullptr;
-    QAction *mnuSave = nullptr;
-    QAction *mnuSaveAs = nullptr;
-    QMenu *mnuRecent = nullptr;        // File > Recent: the workspaces of RecentFiles
-    QAction *mnuRecentClear = nullptr;
-    QAction *mnuExit = nullptr;
-    QAction *mnuPlayerData = nullptr;
-    QAction *mnuColor = nullptr;
-    QAction *mnuIndex = nullptr;
-    QAction *mnuAbout = nullptr;
-
 public slots:
     void mnuNewClick();
     void mnuOpenClick();
@@ -140,6 +116,29 @@ private:
     TdfmSGrid *m_grid = nullptr; // the result window while it is open
     std::unique_ptr<TdfmSettle> m_settle;
     RecentFiles m_recent;
+
+    // The widgets; their object names are the classic form names, by which
+    // tests and scripts find them.
+    QLabel *filesLabel = nullptr;
+    QLineEdit *planetFilesEdit = nullptr;
+    QPushButton *browseFilesButton = nullptr;
+    QLabel *universeLabel = nullptr;
+    QLineEdit *universeFileEdit = nullptr;
+    QPushButton *browseUniverseButton = nullptr;
+    HabSummaryBox *habSummaryBox = nullptr;
+    QPushButton *sniffButton = nullptr;
+
+    QAction *newAction = nullptr;
+    QAction *openAction = nullptr;
+    QAction *saveAction = nullptr;
+    QAction *saveAsAction = nullptr;
+    QMenu *recentMenu = nullptr; // File > Recent: the workspaces of RecentFiles
+    QAction *clearRecentAction = nullptr;
+    QAction *exitAction = nullptr;
+    QAction *playerDataAction = nullptr;
+    QAction *colorAction = nullptr;
+    QAction *helpIndexAction = nullptr;
+    QAction *aboutAction = nullptr;
 };
 
 } // namespace korvane

@@ -40,12 +40,12 @@ HabSummaryBox::HabSummaryBox(QWidget *parent)
 {
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
-    lblHab_Grav = summaryLine(QStringLiteral("lblHab_Grav"), this);
-    lblHab_Temp = summaryLine(QStringLiteral("lblHab_Temp"), this);
-    lblHab_Rad = summaryLine(QStringLiteral("lblHab_Rad"), this);
+    gravityLine = summaryLine(QStringLiteral("lblHab_Grav"), this);
+    temperatureLine = summaryLine(QStringLiteral("lblHab_Temp"), this);
+    radiationLine = summaryLine(QStringLiteral("lblHab_Rad"), this);
     auto *layout = new QVBoxLayout(this);
     layout->setSpacing(0);
-    for (QLabel *label : {lblHab_Grav, lblHab_Temp, lblHab_Rad}) {
+    for (QLabel *label : {gravityLine, temperatureLine, radiationLine}) {
         layout->addWidget(label);
         label->installEventFilter(this);
     }
@@ -54,9 +54,9 @@ HabSummaryBox::HabSummaryBox(QWidget *parent)
 void HabSummaryBox::setSummary(const QString &caption, const QStringList &lines)
 {
     setTitle(withLiteralAmpersands(caption)); // it holds a race name
-    lblHab_Grav->setText(lines.value(0));
-    lblHab_Temp->setText(lines.value(1));
-    lblHab_Rad->setText(lines.value(2));
+    gravityLine->setText(lines.value(0));
+    temperatureLine->setText(lines.value(1));
+    radiationLine->setText(lines.value(2));
 }
 
 bool HabSummaryBox::eventFilter(QObject *watched, QEvent *event)

@@ -20,10 +20,6 @@ public:
     void setSummary(const QString &caption, const QStringList &lines);
     void setLinesClickable(bool clickable) { m_linesClickable = clickable; }
 
-    QLabel *lblHab_Grav = nullptr;
-    QLabel *lblHab_Temp = nullptr;
-    QLabel *lblHab_Rad = nullptr;
-
 signals:
     void clicked();
 
@@ -35,6 +31,10 @@ protected:
 
 private:
     bool m_linesClickable = true;
+    // Object names lblHab_Grav, lblHab_Temp, lblHab_Rad.
+    QLabel *gravityLine = nullptr;
+    QLabel *temperatureLine = nullptr;
+    QLabel *radiationLine = nullptr;
 };
 
 } // namespace korvane

@@ -20,33 +20,33 @@ TdfmFind::TdfmFind(QWidget *parent)
     setWindowTitle(QStringLiteral("Korvane - Find planet"));
 
     auto *label = new QLabel(QStringLiteral("F&ind what:"), this);
-    edtFind = new QLineEdit(this);
-    edtFind->setObjectName(QStringLiteral("edtFind"));
-    label->setBuddy(edtFind);
-    btnFind = new QPushButton(QStringLiteral("&Find Next..."), this);
-    btnFind->setObjectName(QStringLiteral("btnFind"));
-    btnFind->setDefault(true);
-    btnCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    findEdit = new QLineEdit(this);
+    findEdit->setObjectName(QStringLiteral("edtFind"));
+    label->setBuddy(findEdit);
+    findNextButton = new QPushButton(QStringLiteral("&Find Next..."), this);
+    findNextButton->setObjectName(QStringLiteral("btnFind"));
+    findNextButton->setDefault(true);
+    cancelButton = new QPushButton(QStringLiteral("&Cancel"), this);
+    cancelButton->setObjectName(QStringLiteral("btnCancel"));
 
     auto *row = new QHBoxLayout;
     row->addWidget(label);
-    row->addWidget(edtFind, 1);
+    row->addWidget(findEdit, 1);
     auto *buttons = new QVBoxLayout;
-    buttons->addWidget(btnFind);
-    buttons->addWidget(btnCancel);
+    buttons->addWidget(findNextButton);
+    buttons->addWidget(cancelButton);
     auto *layout = new QHBoxLayout(this);
     layout->addLayout(row, 1);
     layout->addLayout(buttons);
     setFixedSize(392, 71);
 
-    connect(btnFind, &QPushButton::clicked, this, &TdfmFind::btnFindClick);
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::hide);
+    connect(findNextButton, &QPushButton::clicked, this, &TdfmFind::btnFindClick);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::hide);
 }
 
 void TdfmFind::openFor(FindTarget *target, bool searchMap)
 {
-    edtFind->clear();
+    findEdit->clear();
     SearchMap = searchMap;
     SearchGrid = !searchMap;
     auto *object = dynamic_cast<QObject *>(target);
@@ -114,7 +114,7 @@ void TdfmFind::keepClear(const QRect &area)
 
 void TdfmFind::btnFindClick()
 {
-    const QString text = edtFind->text();
+    const QString text = findEdit->text();
     if (text.isEmpty()) {
         dialogs().beep();
         return;
@@ -129,7 +129,7 @@ void TdfmFind::btnFindClick()
 void TdfmFind::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    edtFind->setFocus();
+    findEdit->setFocus();
 }
 
 } // namespace korvane

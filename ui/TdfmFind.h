@@ -30,10 +30,6 @@ public:
     bool SearchMap = false;
     bool SearchGrid = false;
 
-    QLineEdit *edtFind = nullptr;
-    QPushButton *btnFind = nullptr;
-    QPushButton *btnCancel = nullptr;
-
 public slots:
     void btnFindClick();
 
@@ -48,6 +44,12 @@ private:
     QPointer<QObject> m_gridWindow;
     FindTarget *m_map = nullptr;
     FindTarget *m_grid = nullptr;
+
+    // The widgets; their object names are the classic form names, by which
+    // tests and scripts find them.
+    QLineEdit *findEdit = nullptr;
+    QPushButton *findNextButton = nullptr;
+    QPushButton *cancelButton = nullptr;
 };
 
 } // namespace korvane

@@ -16,29 +16,29 @@ TdfmWait::TdfmWait(QWidget *parent)
 {
     setObjectName(QStringLiteral("dfmWait"));
     setWindowTitle(QStringLiteral("Zenthra! Korvane"));
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setTextFormat(Qt::PlainText); // it shows file paths
-    Label1->setFixedWidth(345);
-    ProgressBar1 = new QProgressBar(this);
-    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    ProgressBar1->setRange(0, 100);
-    ProgressBar1->setTextVisible(false);
+    progressLabel = new QLabel(this);
+    progressLabel->setObjectName(QStringLiteral("Label1"));
+    progressLabel->setTextFormat(Qt::PlainText); // it shows file paths
+    progressLabel->setFixedWidth(345);
+    progressBar = new QProgressBar(this);
+    progressBar->setObjectName(QStringLiteral("ProgressBar1"));
+    progressBar->setRange(0, 100);
+    progressBar->setTextVisible(false);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(Label1);
-    layout->addWidget(ProgressBar1);
+    layout->addWidget(progressLabel);
+    layout->addWidget(progressBar);
     setFixedSize(369, 59);
     setModal(false);
 }
 
 void TdfmWait::begin(const QString &label, int maximum, QWidget *owner)
 {
-    Label1->setText(label);
+    progressLabel->setText(label);
     m_maximum = std::max(0, maximum);
     m_position = 0;
     m_drawnLength = 0;
-    ProgressBar1->setRange(0, m_maximum);
-    ProgressBar1->setValue(0);
+    progressBar->setRange(0, m_maximum);
+    progressBar->setValue(0);
     m_owner = owner;
     m_busy = true;
     m_clock.start();
@@ -49,7 +49,7 @@ void TdfmWait::begin(const QString &label, int maximum, QWidget *owner)
 
 void TdfmWait::setText(const QString &label)
 {
-    Label1->setText(label);
+    progressLabel->setText(label);
     progressed();
 }
 
@@ -58,8 +58,8 @@ void TdfmWait::setMaximum(int maximum)
     m_maximum = std::max(0, maximum);
     m_position = 0;
     m_drawnLength = 0;
-    ProgressBar1->setRange(0, m_maximum);
-    ProgressBar1->setValue(0);
+    progressBar->setRange(0, m_maximum);
+    progressBar->setValue(0);
     progressed();
 }
 
@@ -85,7 +85,7 @@ void TdfmWait::reject()
 
 int TdfmWait::drawnLength(int position) const
 {
-    return m_maximum > 0 ? int(qint64(position) * ProgressBar1->width() / m_maximum) : 0;
+    return m_maximum > 0 ? int(qint64(position) * progressBar->width() / m_maximum) : 0;
 }
 
 void TdfmWait::progressed()
@@ -101,7 +101,7 @@ void TdfmWait::progressed()
     const int length = drawnLength(m_position);
     if (length != m_drawnLength) {
         m_drawnLength = length;
-        ProgressBar1->setValue(m_position);
+        progressBar->setValue(m_position);
     }
     serveWindowSystem();
 }
@@ -110,7 +110,7 @@ void TdfmWait::reveal()
 {
     m_revealed = true;
     m_drawnLength = drawnLength(m_position);
-    ProgressBar1->setValue(m_position);
+    progressBar->setValue(m_position);
     centreWindowOn(this, shownOwnerWindow(m_owner ? m_owner.data() : parentWidget()));
     show();
     raise();

@@ -37,9 +37,6 @@ public:
     // True from begin to end: the windows refuse to close meanwhile.
     bool isBusy() const { return m_busy; }
 
-    QLabel *Label1 = nullptr;
-    QProgressBar *ProgressBar1 = nullptr;
-
 public slots:
     // Escape: the work cannot be cancelled, and the window stays up with it.
     void reject() override;
@@ -58,6 +55,11 @@ private:
     int m_position = 0;
     int m_maximum = 100;
     int m_drawnLength = 0;
+
+    // The widgets; their object names are the classic form names, by which
+    // tests and scripts find them.
+    QLabel *progressLabel = nullptr;
+    QProgressBar *progressBar = nullptr;
 };
 
 // The engine's reporter for the windows: messages in message boxes,

@@ -1,4 +1,5 @@
 #include "FakeDialogs.h"
+#include "FindChild.h"
 #include "MapFixtures.h"
 #include "PlanetPanelView.h"
 #include "TdfmFind.h"
@@ -156,6 +157,13 @@ private slots:
 
 private:
     QLabel *label(const char *name) const { return m_map->findChild<QLabel *>(QString::fromLatin1(name)); }
+    // The map window's widgets, by their object names.
+    QAction *action(const char *name) const { return child<QAction>(m_map, name); }
+    QWidget *image() const { return child<QWidget>(m_map, "imgMap"); }
+    QScrollArea *scrollBox() const { return child<QScrollArea>(m_map, "ScrollBox1"); }
+    QComboBox *scaleBox() const { return child<QComboBox>(m_map, "cbScale"); }
+    QComboBox *displayBox() const { return child<QComboBox>(m_map, "cbDisplay"); }
+    PlanetPanelView *panel() const { return child<PlanetPanelView>(m_map, "Panel1"); }
     QPoint pixelOf(int slot) const { return m_map->canvas().geometry.PlanetPos(m_ws->Planets[slot]); }
     QStringList findSequence(const QStringList &texts, QList<int> &beepsAfter);
 
@@ -190,23 +198,22 @@ void TdfmMapTest::cleanup()
 void TdfmMapTest::designState()
 {
     QCOMPARE(m_map->windowTitle(), QStringLiteral("Zenthra! Korvane - Map"));
-    for (QAction *a : {m_map->AutoSelectPlanets, m_map->ShowStarbase, m_map->ShowUnexploredPlanets,
-                       m_map->ShowUnoccupiedPlanets, m_map->ShowOccupiedPlanets, m_map->ShowPopulation,
-                       m_map->OpenFullScreen1, m_map->mmOScale50})
-        QVERIFY2(a->isChecked(), qPrintable(a->objectName()));
-    QVERIFY(!m_map->mmOScale100->isChecked());
-    QVERIFY(!m_map->mmOScaleFit->isChecked());
-    QCOMPARE(m_map->cbScale->currentText(), QStringLiteral("50%"));
+    for (const char *name : {"AutoSelectPlanets", "ShowStarbase", "ShowUnexploredPlanets", "ShowUnoccupiedPlanets",
+                             "ShowOccupiedPlanets", "ShowPopulation", "OpenFullScreen1", "mmOScale50"})
+        QVERIFY2(action(name)->isChecked(), name);
+    QVERIFY(!action("mmOScale100")->isChecked());
+    QVERIFY(!action("mmOScaleFit")->isChecked());
+    QCOMPARE(scaleBox()->currentText(), QStringLiteral("50%"));
     QCOMPARE(m_map->MapScale(), 2.0);
     QCOMPARE(m_map->SelectedPlanet(), -1);
-    QCOMPARE(m_map->AutoSelectPlanets->shortcut(), QKeySequence(QStringLiteral("Ctrl+A")));
-    QCOMPARE(m_map->ShowPopulation->shortcut(), QKeySequence(QStringLiteral("Ctrl+V")));
-    QCOMPARE(m_map->mmSFind->shortcut(), QKeySequence(QStringLiteral("F3")));
-    QCOMPARE(m_map->ShowPopulation->text(), QStringLiteral("&Vary planet size"));
-    QCOMPARE(m_map->ShowPopulation->iconText(), QStringLiteral("Population"));
-    QCOMPARE(m_map->ShowPopulation->toolTip(), QStringLiteral("Vary Planet Size"));
-    QCOMPARE(m_map->cbDisplay->toolTip(), QStringLiteral("Vary planet size by..."));
-    QCOMPARE(m_map->Panel1->height(), 82);
+    QCOMPARE(action("AutoSelectPlanets")->shortcut(), QKeySequence(QStringLiteral("Ctrl+A")));
+    QCOMPARE(action("ShowPopulation")->shortcut(), QKeySequence(QStringLiteral("Ctrl+V")));
+    QCOMPARE(action("mmSFind")->shortcut(), QKeySequence(QStringLiteral("F3")));
+    QCOMPARE(action("ShowPopulation")->text(), QStringLiteral("&Vary planet size"));
+    QCOMPARE(action("ShowPopulation")->iconText(), QStringLiteral("Population"));
+    QCOMPARE(action("ShowPopulation")->toolTip(), QStringLiteral("Vary Planet Size"));
+    QCOMPARE(displayBox()->toolTip(), QStringLiteral("Vary planet size by..."));
+    QCOMPARE(panel()->height(), 82);
 }
 
 void TdfmMapTest::showingReadsStoredOptions_data()
@@ -237,29 +244,29 @@ void TdfmMapTest::showingReadsStoredOptions()
         m_store->WriteText(QStringLiteral("DisplayType"), displayType);
     }
     m_map->show();
-    QCOMPARE(m_map->OpenFullScreen1->isChecked(), maximized);
+    QCOMPARE(action("OpenFullScreen1")->isChecked(), maximized);
     QCOMPARE(m_map->isMaximized(), maximized);
-    QTEST(m_map->AutoSelectPlanets->isChecked(), "autoChecked");
-    QTEST(m_map->cbDisplay->currentIndex(), "displayItem");
-    QCOMPARE(m_map->canvas().options.DisplayType, m_map->cbDisplay->currentIndex());
+    QTEST(action("AutoSelectPlanets")->isChecked(), "autoChecked");
+    QTEST(displayBox()->currentIndex(), "displayItem");
+    QCOMPARE(m_map->canvas().options.DisplayType, displayBox()->currentIndex());
 }
 
 void TdfmMapTest::closingStoresOptionsAndHides()
 {
     m_map->show();
-    m_map->cbDisplay->setCurrentIndex(dtAll);
+    displayBox()->setCurrentIndex(dtAll);
     m_map->cbDisplayChange(dtAll);
-    m_map->AutoSelectPlanets->setChecked(true);
+    action("AutoSelectPlanets")->setChecked(true);
     QVERIFY(m_map->close());
     QVERIFY(!m_map->isVisible());
     QCOMPARE(m_store->ReadText(QStringLiteral("OpenFullScreen")), QStringLiteral("0"));
     QCOMPARE(m_store->ReadText(QStringLiteral("AutoSelectPlanets")), QStringLiteral("1"));
     QCOMPARE(m_store->ReadText(QStringLiteral("DisplayType")), QStringLiteral("1"));
 
-    m_map->cbDisplay->setCurrentIndex(dtPopulation);
+    displayBox()->setCurrentIndex(dtPopulation);
     m_map->show();
-    QCOMPARE(m_map->cbDisplay->currentText(), QStringLiteral("All"));
-    QVERIFY(m_map->AutoSelectPlanets->isChecked());
+    QCOMPARE(displayBox()->currentText(), QStringLiteral("All"));
+    QVERIFY(action("AutoSelectPlanets")->isChecked());
 }
 
 void TdfmMapTest::showingStartsWithEmptyPanel()
@@ -279,7 +286,7 @@ void TdfmMapTest::pointerSelectsNearestShownPlanet()
 {
     m_store->WriteText(QStringLiteral("AutoSelectPlanets"), QStringLiteral("1"));
     m_map->show();
-    moveTo(m_map->imgMap, pixelOf(4) + QPoint(6, -5));
+    moveTo(image(), pixelOf(4) + QPoint(6, -5));
     QCOMPARE(m_map->SelectedPlanet(), 4);
     QCOMPARE(QPoint(m_map->MouseX, m_map->MouseY), pixelOf(4) + QPoint(6, -5));
     QCOMPARE(label("lblName")->text(), QStringLiteral("Deneb"));
@@ -287,7 +294,7 @@ void TdfmMapTest::pointerSelectsNearestShownPlanet()
     // The ring is on the image: white around Deneb's orange disc.
     QCOMPARE(m_map->canvas().image().pixel(pixelOf(4) - QPoint(4, 0)), qRgb(255, 255, 255));
 
-    moveTo(m_map->imgMap, QPoint(0, 0));
+    moveTo(image(), QPoint(0, 0));
     QCOMPARE(m_map->SelectedPlanet(), 9); // Castor, top left
     QCOMPARE(m_map->canvas().image().pixel(pixelOf(4) - QPoint(4, 0)), qRgb(255, 160, 0));
 }
@@ -296,13 +303,13 @@ void TdfmMapTest::hiddenNearestKeepsSelection()
 {
     m_store->WriteText(QStringLiteral("AutoSelectPlanets"), QStringLiteral("1"));
     m_map->show();
-    moveTo(m_map->imgMap, pixelOf(1));
+    moveTo(image(), pixelOf(1));
     QCOMPARE(m_map->SelectedPlanet(), 1);
-    m_map->ShowUnoccupiedPlanets->trigger();
-    QVERIFY(!m_map->ShowUnoccupiedPlanets->isChecked());
+    action("ShowUnoccupiedPlanets")->trigger();
+    QVERIFY(!action("ShowUnoccupiedPlanets")->isChecked());
     QCOMPARE(m_map->SelectedPlanet(), -1); // the redraw cleared it
-    moveTo(m_map->imgMap, pixelOf(1));
-    moveTo(m_map->imgMap, pixelOf(5)); // Eltanin, unoccupied and hidden
+    moveTo(image(), pixelOf(1));
+    moveTo(image(), pixelOf(5)); // Eltanin, unoccupied and hidden
     QCOMPARE(m_map->SelectedPlanet(), 1);
     QCOMPARE(label("lblName")->text(), QStringLiteral("Arcturus"));
 }
@@ -310,13 +317,13 @@ void TdfmMapTest::hiddenNearestKeepsSelection()
 void TdfmMapTest::withoutAutoSelectOnlyLeftPressSelects()
 {
     m_map->show();
-    QVERIFY(!m_map->AutoSelectPlanets->isChecked());
-    moveTo(m_map->imgMap, pixelOf(2));
+    QVERIFY(!action("AutoSelectPlanets")->isChecked());
+    moveTo(image(), pixelOf(2));
     QCOMPARE(m_map->SelectedPlanet(), -1);
-    press(m_map->imgMap, pixelOf(2), Qt::RightButton);
+    press(image(), pixelOf(2), Qt::RightButton);
     QCOMPARE(m_map->SelectedPlanet(), -1);
     // The press selects at the last pointer move, not where it says it is.
-    press(m_map->imgMap, pixelOf(8), Qt::LeftButton);
+    press(image(), pixelOf(8), Qt::LeftButton);
     QCOMPARE(m_map->SelectedPlanet(), 2);
     QCOMPARE(label("lblName")->text(), QStringLiteral("Bellatrix"));
 }
@@ -325,13 +332,13 @@ void TdfmMapTest::turningAutoSelectOffClearsRing()
 {
     m_store->WriteText(QStringLiteral("AutoSelectPlanets"), QStringLiteral("1"));
     m_map->show();
-    moveTo(m_map->imgMap, pixelOf(2));
+    moveTo(image(), pixelOf(2));
     QCOMPARE(m_map->SelectedPlanet(), 2);
-    m_map->AutoSelectPlanets->trigger();
+    action("AutoSelectPlanets")->trigger();
     QCOMPARE(m_map->SelectedPlanet(), -1);
     QCOMPARE(m_map->canvas().image().pixel(pixelOf(2) - QPoint(3, 0)), qRgb(255, 160, 0));
     QCOMPARE(label("lblName")->text(), QStringLiteral("Bellatrix")); // the panel keeps its text
-    moveTo(m_map->imgMap, pixelOf(4));
+    moveTo(image(), pixelOf(4));
     QCOMPARE(m_map->SelectedPlanet(), -1);
 }
 
@@ -344,12 +351,12 @@ void TdfmMapTest::starbaseHintFollowsSelection()
     QApplication::sendEvent(sbase, &enter);
     QVERIFY(sbase->toolTip().isEmpty());
 
-    moveTo(m_map->imgMap, pixelOf(2));
+    moveTo(image(), pixelOf(2));
     QCOMPARE(label("lblSBase")->text(), QStringLiteral("Citadel"));
     QApplication::sendEvent(sbase, &enter);
     QCOMPARE(sbase->toolTip(), QStringLiteral("Gate Range: +++\nGate Mass: 300\nNo Massdriver\nUndamaged"));
 
-    moveTo(m_map->imgMap, pixelOf(4));
+    moveTo(image(), pixelOf(4));
     QApplication::sendEvent(label("lblRoute"), &enter);
     QVERIFY(label("lblRoute")->toolTip().isEmpty());
 }
@@ -359,59 +366,59 @@ void TdfmMapTest::showOptionsRedraw()
     m_map->show();
     const QRgb orange = qRgb(255, 160, 0);
     QCOMPARE(m_map->canvas().image().pixel(pixelOf(4)), orange);
-    m_map->ShowOccupiedPlanets->trigger();
+    action("ShowOccupiedPlanets")->trigger();
     QCOMPARE(m_map->canvas().image().pixel(pixelOf(4)), qRgb(0, 0, 0));
-    m_map->ShowOccupiedPlanets->trigger();
+    action("ShowOccupiedPlanets")->trigger();
     QCOMPARE(m_map->canvas().image().pixel(pixelOf(4)), orange);
 }
 
 void TdfmMapTest::varySizeEnablesDisplayType()
 {
     m_map->show();
-    QVERIFY(m_map->cbDisplay->isEnabled());
-    m_map->ShowPopulation->trigger();
-    QVERIFY(!m_map->cbDisplay->isEnabled());
+    QVERIFY(displayBox()->isEnabled());
+    action("ShowPopulation")->trigger();
+    QVERIFY(!displayBox()->isEnabled());
     QVERIFY(!m_map->canvas().options.ShowPopulation);
-    m_map->ShowPopulation->trigger();
-    QVERIFY(m_map->cbDisplay->isEnabled());
+    action("ShowPopulation")->trigger();
+    QVERIFY(displayBox()->isEnabled());
 }
 
 void TdfmMapTest::fixedScaleFromMenu()
 {
     m_map->show();
-    m_map->mmOScale100->trigger();
-    QCOMPARE(m_map->cbScale->currentIndex(), int(Scale100));
+    action("mmOScale100")->trigger();
+    QCOMPARE(scaleBox()->currentIndex(), int(Scale100));
     QCOMPARE(m_map->MapScale(), 4.0);
-    QVERIFY(m_map->mmOScale100->isChecked());
-    for (QAction *a : {m_map->mmOScale75, m_map->mmOScale50, m_map->mmOScale25, m_map->mmOScaleFit})
-        QVERIFY2(!a->isChecked(), qPrintable(a->objectName()));
+    QVERIFY(action("mmOScale100")->isChecked());
+    for (const char *name : {"mmOScale75", "mmOScale50", "mmOScale25", "mmOScaleFit"})
+        QVERIFY2(!action(name)->isChecked(), name);
     QCOMPARE(m_map->canvas().image().size(), QSize(832, 832));
-    QVERIFY(m_map->ScrollBox1->horizontalScrollBar()->maximum() > 0);
-    QVERIFY(m_map->ScrollBox1->verticalScrollBar()->maximum() > 0);
+    QVERIFY(scrollBox()->horizontalScrollBar()->maximum() > 0);
+    QVERIFY(scrollBox()->verticalScrollBar()->maximum() > 0);
 
     // 25 %: the larger image stays, but the scroll ranges follow the 208-pixel map.
-    m_map->mmOScale25->trigger();
+    action("mmOScale25")->trigger();
     QCOMPARE(m_map->canvas().image().size(), QSize(832, 832));
     QCOMPARE(m_map->canvas().geometry.MapWidth, 208);
-    QCOMPARE(m_map->ScrollBox1->horizontalScrollBar()->maximum(), 0);
-    QCOMPARE(m_map->ScrollBox1->verticalScrollBar()->maximum(), 0);
+    QCOMPARE(scrollBox()->horizontalScrollBar()->maximum(), 0);
+    QCOMPARE(scrollBox()->verticalScrollBar()->maximum(), 0);
 }
 
 void TdfmMapTest::fitToScreenFollowsResize()
 {
     m_map->show();
-    m_map->mmOScaleFit->trigger();
-    QCOMPARE(m_map->cbScale->currentIndex(), int(ScaleFit));
-    QVERIFY(m_map->mmOScaleFit->isChecked());
-    QVERIFY(!m_map->mmOScale50->isChecked());
+    action("mmOScaleFit")->trigger();
+    QCOMPARE(scaleBox()->currentIndex(), int(ScaleFit));
+    QVERIFY(action("mmOScaleFit")->isChecked());
+    QVERIFY(!action("mmOScale50")->isChecked());
     const double first = m_map->MapScale();
-    const QSize box = m_map->ScrollBox1->size();
+    const QSize box = scrollBox()->size();
     QCOMPARE(m_map->canvas().geometry.FitScale(box), std::optional<double>(first));
-    QCOMPARE(m_map->mmOScaleFit->text(), FitScaleCaption(first));
+    QCOMPARE(action("mmOScaleFit")->text(), FitScaleCaption(first));
 
     m_map->resize(m_map->width() + 400, m_map->height() + 400);
-    QTRY_VERIFY(m_map->ScrollBox1->size() != box);
-    QCOMPARE(m_map->MapScale(), *m_map->canvas().geometry.FitScale(m_map->ScrollBox1->size()));
+    QTRY_VERIFY(scrollBox()->size() != box);
+    QCOMPARE(m_map->MapScale(), *m_map->canvas().geometry.FitScale(scrollBox()->size()));
     QVERIFY(m_map->MapScale() > first);
     QCOMPARE(m_dialogs->beeps, 0);
 }
@@ -428,25 +435,25 @@ void TdfmMapTest::farUniverseIsDrawnSmaller()
     m_map->show();
     auto texts = [this] {
         QStringList out;
-        for (int i = 0; i < m_map->cbScale->count(); ++i)
-            out << m_map->cbScale->itemText(i);
+        for (int i = 0; i < scaleBox()->count(); ++i)
+            out << scaleBox()->itemText(i);
         return out;
     };
     QCOMPARE(m_map->MapScale(), 2.0);
     QCOMPARE(texts(), (QStringList{"100%", "75%", "50%: reduced to 43%", "25%", "Fit to screen"}));
-    QTRY_VERIFY(m_map->cbScale->width() >= m_map->cbScale->fontMetrics().horizontalAdvance(texts()[2]));
+    QTRY_VERIFY(scaleBox()->width() >= scaleBox()->fontMetrics().horizontalAdvance(texts()[2]));
     QCOMPARE(m_map->canvas().image().size(), QSize(8192, 8192));
-    moveTo(m_map->imgMap, pixelOf(11));
+    moveTo(image(), pixelOf(11));
     QCOMPARE(m_map->SelectedPlanet(), 11);
     QCOMPARE(label("lblName")->text(), QStringLiteral("Outpost"));
 
-    m_map->mmOScale25->trigger();
+    action("mmOScale25")->trigger();
     QCOMPARE(texts(), (QStringList{"100%", "75%", "50%", "25%", "Fit to screen"}));
     QCOMPARE(m_map->canvas().geometry.MapWidth, 4758);
 
-    m_map->mmOScale100->trigger();
+    action("mmOScale100")->trigger();
     QCOMPARE(m_map->MapScale(), 4.0);
-    QCOMPARE(m_map->cbScale->currentText(), QStringLiteral("100%: reduced to 43%"));
+    QCOMPARE(scaleBox()->currentText(), QStringLiteral("100%: reduced to 43%"));
     QCOMPARE(m_map->canvas().image().size(), QSize(8192, 8192));
     QCOMPARE(m_dialogs->beeps, 0);
 }
@@ -485,7 +492,7 @@ void TdfmMapTest::findSequence()
 {
     QFETCH(QStringList, texts);
     m_map->show();
-    m_map->mmSFind->trigger();
+    action("mmSFind")->trigger();
     QList<int> beeps;
     QTEST(findSequence(texts, beeps), "selected");
     QTEST(beeps, "beeps");
@@ -494,11 +501,11 @@ void TdfmMapTest::findSequence()
 void TdfmMapTest::findCentresPlanet()
 {
     m_map->show();
-    m_map->mmOScale100->trigger();
-    m_map->mmSFind->trigger();
+    action("mmOScale100")->trigger();
+    action("mmSFind")->trigger();
     m_map->FindNextOnMap(QStringLiteral("deneb"));
     const QPoint deneb = pixelOf(4);
-    QScrollArea *box = m_map->ScrollBox1;
+    QScrollArea *box = scrollBox();
     const int h = std::clamp(deneb.x() - box->width() / 2, 0, box->horizontalScrollBar()->maximum());
     const int v = std::clamp(deneb.y() - box->height() / 2, 0, box->verticalScrollBar()->maximum());
     QCOMPARE(box->horizontalScrollBar()->value(), h);
@@ -515,35 +522,35 @@ void TdfmMapTest::findStopsAutoSelect()
 {
     m_store->WriteText(QStringLiteral("AutoSelectPlanets"), QStringLiteral("1"));
     m_map->show();
-    m_map->mmSFind->trigger();
+    action("mmSFind")->trigger();
     m_map->FindNextOnMap(QStringLiteral("canopus"));
-    QVERIFY(!m_map->AutoSelectPlanets->isChecked());
+    QVERIFY(!action("AutoSelectPlanets")->isChecked());
     QCOMPARE(m_map->SelectedPlanet(), 3);
     QCOMPARE(label("lblName")->text(), QStringLiteral("Canopus"));
-    moveTo(m_map->imgMap, pixelOf(6));
+    moveTo(image(), pixelOf(6));
     QCOMPARE(m_map->SelectedPlanet(), 3);
 }
 
 void TdfmMapTest::findFromDialog()
 {
     m_map->show();
-    m_map->mmSFind->trigger();
+    action("mmSFind")->trigger();
     QVERIFY(m_find->isVisible());
     QVERIFY(m_find->SearchMap);
     QVERIFY(!m_find->SearchGrid);
-    m_find->btnFind->click();
+    child<QPushButton>(m_find, "btnFind")->click();
     QCOMPARE(m_dialogs->beeps, 1); // empty text
-    m_find->edtFind->setText(QStringLiteral("ca"));
-    m_find->btnFind->click();
-    m_find->btnFind->click();
+    child<QLineEdit>(m_find, "edtFind")->setText(QStringLiteral("ca"));
+    child<QPushButton>(m_find, "btnFind")->click();
+    child<QPushButton>(m_find, "btnFind")->click();
     QCOMPARE(m_map->SelectedPlanet(), 9);
     QCOMPARE(m_map->search().LastSearch, QStringLiteral("ca"));
 
     // "&Find..." again starts over.
-    m_map->mmSFind->trigger();
+    action("mmSFind")->trigger();
     QCOMPARE(m_map->search().LastSearch, QStringLiteral("-1"));
     QCOMPARE(m_map->search().SearchCount, 0);
-    QVERIFY(m_find->edtFind->text().isEmpty());
+    QVERIFY(child<QLineEdit>(m_find, "edtFind")->text().isEmpty());
 }
 
 void TdfmMapTest::saveAs()
@@ -554,7 +561,7 @@ void TdfmMapTest::saveAs()
     m_map->show();
     m_map->FindNextOnMap(QStringLiteral("canopus"));
     m_dialogs->files.enqueue(path);
-    m_map->Saveas1->trigger();
+    action("Saveas1")->trigger();
 
     const FileDialogOptions &shown = m_dialogs->lastOptions;
     QCOMPARE(shown.title, QStringLiteral("Korvane - Save map"));
@@ -571,7 +578,7 @@ void TdfmMapTest::saveAs()
 void TdfmMapTest::saveAsCancelled()
 {
     m_map->show();
-    m_map->Saveas1->trigger();
+    action("Saveas1")->trigger();
     QCOMPARE(m_dialogs->lastOptions.title, QStringLiteral("Korvane - Save map"));
     QVERIFY(m_dialogs->lastOptions.selectedFile.isEmpty());
     QVERIFY(m_store->ReadText(QStringLiteral("LastMapSave")).isEmpty());
@@ -583,7 +590,7 @@ void TdfmMapTest::saveAsUnwritable()
     const QString path = m_dir->filePath(QStringLiteral("no such folder/map.bmp"));
     m_map->show();
     m_dialogs->files.enqueue(path);
-    m_map->Saveas1->trigger();
+    action("Saveas1")->trigger();
     QCOMPARE(m_dialogs->errors.size(), 1);
     QVERIFY2(m_dialogs->errors.first().startsWith(QStringLiteral("Cannot save the map as ") + path + ":\n\r"),
              qPrintable(m_dialogs->errors.first()));
@@ -597,18 +604,18 @@ void TdfmMapTest::showMapShowsThenFocusesPanel()
     m_map->ShowMap();
     QVERIFY(m_map->isVisible());
     QVERIFY(QTest::qWaitForWindowActive(m_map.get()));
-    m_map->cbScale->setFocus();
+    scaleBox()->setFocus();
     m_map->ShowMap();
-    QTRY_VERIFY(m_map->Panel1->hasFocus());
+    QTRY_VERIFY(panel()->hasFocus());
 }
 
 void TdfmMapTest::showGridRunsHandler()
 {
     m_map->show();
-    m_map->ShowGrid->trigger(); // no handler: nothing happens
+    action("ShowGrid")->trigger(); // no handler: nothing happens
     int calls = 0;
     m_map->setShowGridHandler([&calls] { ++calls; });
-    m_map->ShowGrid->trigger();
+    action("ShowGrid")->trigger();
     QCOMPARE(calls, 1);
 }
 
@@ -617,7 +624,7 @@ void TdfmMapTest::savesPngForANewFile()
     const QString path = m_dir->filePath(QStringLiteral("turn 12.png"));
     m_map->show();
     m_dialogs->files.enqueue(path);
-    m_map->Saveas1->trigger();
+    action("Saveas1")->trigger();
     const FileDialogOptions &shown = m_dialogs->lastOptions;
     QCOMPARE(shown.filters, (QStringList{QStringLiteral("PNG images (*.png)"), QStringLiteral("Bitmaps (*.bmp)")}));
     QCOMPARE(shown.defaultSuffix, QStringLiteral("png"));
@@ -645,7 +652,7 @@ void TdfmMapTest::fileTypeFollowsTheName()
     const QString path = m_dir->filePath(name);
     m_map->show();
     m_dialogs->files.enqueue(path);
-    m_map->Saveas1->trigger();
+    action("Saveas1")->trigger();
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.read(magic.size()), magic);
@@ -666,26 +673,26 @@ void TdfmMapTest::wheelZoomKeepsThePointUnderThePointer()
     QFETCH(int, angle);
     m_map->resize(400, 360);
     m_map->show();
-    m_map->mmOScale100->trigger();
-    m_map->mmSFind->trigger();
+    action("mmOScale100")->trigger();
+    action("mmSFind")->trigger();
     m_map->FindNextOnMap(QStringLiteral("gienah")); // in the middle of the universe and of the box
-    QWidget *viewport = m_map->ScrollBox1->viewport();
-    const QPoint under = pixelOf(7) + m_map->imgMap->pos();
-    QVERIFY(m_map->ScrollBox1->horizontalScrollBar()->value() > 0);
-    QVERIFY(m_map->ScrollBox1->verticalScrollBar()->value() > 0);
+    QWidget *viewport = scrollBox()->viewport();
+    const QPoint under = pixelOf(7) + image()->pos();
+    QVERIFY(scrollBox()->horizontalScrollBar()->value() > 0);
+    QVERIFY(scrollBox()->verticalScrollBar()->value() > 0);
 
     wheel(viewport, under, angle, Qt::ControlModifier);
     QTEST(m_map->MapScale(), "scale");
-    QTEST(m_map->cbScale->currentText(), "box");
+    QTEST(scaleBox()->currentText(), "box");
     // Gienah is still under the pointer, on each axis where the map is
     // larger than the area; where it is smaller the map sits centred.
-    const QPoint now = pixelOf(7) + m_map->imgMap->pos();
-    if (m_map->imgMap->width() < viewport->width())
-        QCOMPARE(m_map->imgMap->x(), (viewport->width() - m_map->imgMap->width()) / 2);
+    const QPoint now = pixelOf(7) + image()->pos();
+    if (image()->width() < viewport->width())
+        QCOMPARE(image()->x(), (viewport->width() - image()->width()) / 2);
     else
         QCOMPARE(now.x(), under.x());
-    if (m_map->imgMap->height() < viewport->height())
-        QCOMPARE(m_map->imgMap->y(), (viewport->height() - m_map->imgMap->height()) / 2);
+    if (image()->height() < viewport->height())
+        QCOMPARE(image()->y(), (viewport->height() - image()->height()) / 2);
     else
         QCOMPARE(now.y(), under.y());
 }
@@ -693,45 +700,45 @@ void TdfmMapTest::wheelZoomKeepsThePointUnderThePointer()
 void TdfmMapTest::wheelZoomSteps()
 {
     m_map->show();
-    QWidget *viewport = m_map->ScrollBox1->viewport();
+    QWidget *viewport = scrollBox()->viewport();
     const QPoint at(20, 20);
-    const int items = m_map->cbScale->count();
+    const int items = scaleBox()->count();
     // Half steps of a fine wheel add up to one.
     wheel(viewport, at, 60, Qt::ControlModifier);
     QCOMPARE(m_map->MapScale(), 2.0);
     wheel(viewport, at, 60, Qt::ControlModifier);
     QCOMPARE(m_map->MapScale(), 67 / 25.0);
     // A scale between the items: none is checked, the box shows it as an item after them.
-    QCOMPARE(m_map->cbScale->currentText(), QStringLiteral("67%"));
-    QCOMPARE(m_map->cbScale->count(), items + 1);
-    for (QAction *a : {m_map->mmOScale100, m_map->mmOScale75, m_map->mmOScale50, m_map->mmOScale25, m_map->mmOScaleFit})
-        QVERIFY2(!a->isChecked(), qPrintable(a->objectName()));
+    QCOMPARE(scaleBox()->currentText(), QStringLiteral("67%"));
+    QCOMPARE(scaleBox()->count(), items + 1);
+    for (const char *name : {"mmOScale100", "mmOScale75", "mmOScale50", "mmOScale25", "mmOScaleFit"})
+        QVERIFY2(!action(name)->isChecked(), name);
     // Reaching an item again checks it, and the extra item goes.
     wheel(viewport, at, -120, Qt::ControlModifier);
-    QCOMPARE(m_map->cbScale->currentIndex(), int(Scale50));
-    QCOMPARE(m_map->cbScale->count(), items);
-    QVERIFY(m_map->mmOScale50->isChecked());
+    QCOMPARE(scaleBox()->currentIndex(), int(Scale50));
+    QCOMPARE(scaleBox()->count(), items);
+    QVERIFY(action("mmOScale50")->isChecked());
     // Picking an item from the box leaves the zoomed scale.
     wheel(viewport, at, -120, Qt::ControlModifier);
-    QCOMPARE(m_map->cbScale->currentText(), QStringLiteral("33%"));
-    m_map->mmOScale100->trigger();
+    QCOMPARE(scaleBox()->currentText(), QStringLiteral("33%"));
+    action("mmOScale100")->trigger();
     QCOMPARE(m_map->MapScale(), 4.0);
-    QCOMPARE(m_map->cbScale->count(), items);
-    QCOMPARE(m_map->cbScale->currentText(), QStringLiteral("100%"));
+    QCOMPARE(scaleBox()->count(), items);
+    QCOMPARE(scaleBox()->currentText(), QStringLiteral("100%"));
     // Past 400 % nothing changes.
     wheel(viewport, at, 120 * 20, Qt::ControlModifier);
     QCOMPARE(m_map->MapScale(), 16.0);
-    QCOMPARE(m_map->cbScale->currentText(), QStringLiteral("400%"));
+    QCOMPARE(scaleBox()->currentText(), QStringLiteral("400%"));
     QCOMPARE(m_dialogs->beeps, 0);
 }
 
 void TdfmMapTest::wheelWithoutCtrlScrolls()
 {
     m_map->show();
-    m_map->mmOScale100->trigger();
-    QScrollBar *vertical = m_map->ScrollBox1->verticalScrollBar();
+    action("mmOScale100")->trigger();
+    QScrollBar *vertical = scrollBox()->verticalScrollBar();
     QCOMPARE(vertical->value(), 0);
-    wheel(m_map->ScrollBox1->viewport(), QPoint(20, 20), -120, Qt::NoModifier);
+    wheel(scrollBox()->viewport(), QPoint(20, 20), -120, Qt::NoModifier);
     QCOMPARE(m_map->MapScale(), 4.0);
     QVERIFY(vertical->value() > 0);
 }
@@ -740,11 +747,11 @@ void TdfmMapTest::middleButtonPans()
 {
     m_store->WriteText(QStringLiteral("AutoSelectPlanets"), QStringLiteral("0"));
     m_map->show();
-    m_map->mmOScale100->trigger();
+    action("mmOScale100")->trigger();
     const QPoint start = pixelOf(1);
-    drag(m_map->imgMap, start, start - QPoint(50, 30), Qt::MiddleButton);
-    QCOMPARE(m_map->ScrollBox1->horizontalScrollBar()->value(), 50);
-    QCOMPARE(m_map->ScrollBox1->verticalScrollBar()->value(), 30);
+    drag(image(), start, start - QPoint(50, 30), Qt::MiddleButton);
+    QCOMPARE(scrollBox()->horizontalScrollBar()->value(), 50);
+    QCOMPARE(scrollBox()->verticalScrollBar()->value(), 30);
     QCOMPARE(m_map->SelectedPlanet(), -1); // a pan selects nothing
 }
 
@@ -752,17 +759,17 @@ void TdfmMapTest::spaceAndLeftButtonPan()
 {
     m_store->WriteText(QStringLiteral("AutoSelectPlanets"), QStringLiteral("0"));
     m_map->show();
-    m_map->mmOScale100->trigger();
+    action("mmOScale100")->trigger();
     const QPoint start = pixelOf(1);
-    QTest::keyPress(m_map->imgMap, Qt::Key_Space);
-    drag(m_map->imgMap, start, start - QPoint(40, 20), Qt::LeftButton);
-    QTest::keyRelease(m_map->imgMap, Qt::Key_Space);
-    QCOMPARE(m_map->ScrollBox1->horizontalScrollBar()->value(), 40);
-    QCOMPARE(m_map->ScrollBox1->verticalScrollBar()->value(), 20);
+    QTest::keyPress(image(), Qt::Key_Space);
+    drag(image(), start, start - QPoint(40, 20), Qt::LeftButton);
+    QTest::keyRelease(image(), Qt::Key_Space);
+    QCOMPARE(scrollBox()->horizontalScrollBar()->value(), 40);
+    QCOMPARE(scrollBox()->verticalScrollBar()->value(), 20);
     QCOMPARE(m_map->SelectedPlanet(), -1);
     // Without Space the left button selects, as before.
-    moveTo(m_map->imgMap, pixelOf(1));
-    press(m_map->imgMap, pixelOf(1), Qt::LeftButton);
+    moveTo(image(), pixelOf(1));
+    press(image(), pixelOf(1), Qt::LeftButton);
     QCOMPARE(m_map->SelectedPlanet(), 1);
 }
 
@@ -771,12 +778,12 @@ void TdfmMapTest::toolTipNamesThePlanet()
     m_map->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_map.get()));
     auto tipAt = [this](const QPoint &pos) {
-        QHelpEvent help(QEvent::ToolTip, pos, m_map->imgMap->mapToGlobal(pos));
-        QApplication::sendEvent(m_map->imgMap, &help);
+        QHelpEvent help(QEvent::ToolTip, pos, image()->mapToGlobal(pos));
+        QApplication::sendEvent(image(), &help);
         return QToolTip::isVisible() ? QToolTip::text() : QString();
     };
     QCOMPARE(tipAt(pixelOf(3) + QPoint(1, 1)), QStringLiteral("Canopus\nOwner: Elves\nPopulation: 250000"));
-    m_map->cbDisplay->setCurrentIndex(dtPlanetValue);
+    displayBox()->setCurrentIndex(dtPlanetValue);
     m_map->cbDisplayChange(dtPlanetValue);
     QCOMPARE(tipAt(pixelOf(5)), QStringLiteral("Eltanin\nOwner: <Unoccupied>\nPlanet Value: 50%"));
     QCOMPARE(tipAt(pixelOf(7)), QStringLiteral("Gienah\nOwner: <Unknown>"));
@@ -789,22 +796,22 @@ void TdfmMapTest::pointerMoveRepaintsOnlyWhatChanged()
     m_store->WriteText(QStringLiteral("AutoSelectPlanets"), QStringLiteral("1"));
     m_map->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_map.get()));
-    moveTo(m_map->imgMap, pixelOf(4));
+    moveTo(image(), pixelOf(4));
     QApplication::processEvents();
     const QPoint between = (pixelOf(4) + pixelOf(9)) / 2;
     QVERIFY((pixelOf(4) - pixelOf(9)).manhattanLength() > 100);
 
-    QWidget *nameCaption = m_map->Panel1->childAt(8, 8);
+    QWidget *nameCaption = panel()->childAt(8, 8);
     QVERIFY(nameCaption && nameCaption != label("lblName"));
-    PaintLog panel(m_map->Panel1), map(m_map->imgMap), name(label("lblName")), caption(nameCaption);
-    moveTo(m_map->imgMap, pixelOf(9));
+    PaintLog panelPaints(panel()), map(image()), name(label("lblName")), caption(nameCaption);
+    moveTo(image(), pixelOf(9));
     QApplication::processEvents();
     QCOMPARE(m_map->SelectedPlanet(), 9);
     QCOMPARE(label("lblName")->text(), QStringLiteral("Castor"));
     // The changed fields paint themselves; the panel and its captions behind
     // and around them are left alone.
     QCOMPARE(name.regions.size(), 1);
-    QVERIFY(panel.regions.isEmpty());
+    QVERIFY(panelPaints.regions.isEmpty());
     QVERIFY(caption.regions.isEmpty());
     // On the map, the two planets' squares, not the stretch between them.
     QCOMPARE(map.regions.size(), 1);
@@ -813,7 +820,7 @@ void TdfmMapTest::pointerMoveRepaintsOnlyWhatChanged()
     QVERIFY(!map.regions[0].contains(between));
     // The screen shows the picture there.
     const QRect around = QRect(pixelOf(4) - QPoint(8, 8), QSize(17, 17)) & m_map->canvas().image().rect();
-    QCOMPARE(m_map->imgMap->grab(around).toImage().convertToFormat(QImage::Format_RGB32),
+    QCOMPARE(image()->grab(around).toImage().convertToFormat(QImage::Format_RGB32),
              m_map->canvas().image().copy(around));
 }
 

@@ -1,5 +1,6 @@
 #include "ColorShape.h"
 #include "FakeDialogs.h"
+#include "FindChild.h"
 #include "HabSummaryBox.h"
 #include "TdfmPlayer.h"
 #include "TdfmRace.h"
@@ -169,11 +170,11 @@ QString TdfmPlayerTest::writeUniverse(const QByteArray &bytes)
 
 void TdfmPlayerTest::selectRace(TdfmPlayer &dialog, const QString &name)
 {
-    const auto items = dialog.lbPlayer->findItems(name, Qt::MatchExactly);
+    const auto items = child<QListWidget>(&dialog, "lbPlayer")->findItems(name, Qt::MatchExactly);
     QVERIFY(!items.isEmpty());
-    const QRect rect = dialog.lbPlayer->visualItemRect(items.first());
-    QTest::mouseClick(dialog.lbPlayer->viewport(), Qt::LeftButton, {}, rect.center());
-    QCOMPARE(dialog.lbPlayer->currentItem()->text(), name);
+    const QRect rect = child<QListWidget>(&dialog, "lbPlayer")->visualItemRect(items.first());
+    QTest::mouseClick(child<QListWidget>(&dialog, "lbPlayer")->viewport(), Qt::LeftButton, {}, rect.center());
+    QCOMPARE(child<QListWidget>(&dialog, "lbPlayer")->currentItem()->text(), name);
 }
 
 void TdfmPlayerTest::init()
@@ -205,10 +206,12 @@ void TdfmPlayerTest::openingListsPlayersAndHomeworlds()
 {
     TdfmPlayer dialog(ws);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Zenthra! Korvane - Player data"));
-    QCOMPARE(listEntries(dialog.lbPlayer), QStringList({"<Unoccupied>", "Humanoids", "Rabbitoids", "Insectoids"}));
-    QCOMPARE(comboEntries(dialog.cbHW), QStringList({"ash", "bolt", "Kestrel", "Oldworld", "Sablecrest"}));
-    QCOMPARE(comboEntries(dialog.cbPlayerNo).size(), 16);
-    QCOMPARE(dialog.lbPlayer->currentRow(), 0);
+    QCOMPARE(listEntries(child<QListWidget>(&dialog, "lbPlayer")),
+             QStringList({"<Unoccupied>", "Humanoids", "Rabbitoids", "Insectoids"}));
+    QCOMPARE(comboEntries(child<QComboBox>(&dialog, "cbHW")),
+             QStringList({"ash", "bolt", "Kestrel", "Oldworld", "Sablecrest"}));
+    QCOMPARE(comboEntries(child<QComboBox>(&dialog, "cbPlayerNo")).size(), 16);
+    QCOMPARE(child<QListWidget>(&dialog, "lbPlayer")->currentRow(), 0);
     QCOMPARE(dialog.selectedSlot(), 0);
     QVERIFY(fakeDialogs.informations.isEmpty());
     QVERIFY(dialog.width() >= 390 && dialog.height() >= 273); // larger when the font needs it
@@ -218,16 +221,15 @@ void TdfmPlayerTest::unoccupiedLeavesOnlyTheColoursActive()
 {
     ws.Players[0].BColor = 0x00FF00;
     TdfmPlayer dialog(ws);
-    for (QWidget *w : std::initializer_list<QWidget *>{dialog.cbShow, dialog.cbHW, dialog.cbCurrent, dialog.cbPlayerNo,
-                                                       dialog.rgPlayer, dialog.gbHabRange, dialog.lblPNum, dialog.lblHW})
-        QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
-    QVERIFY(dialog.shText->isEnabled());
-    QVERIFY(dialog.shBack->isEnabled());
-    QCOMPARE(dialog.shBack->color(), 0x00FF00);
-    QCOMPARE(dialog.gbHabRange->title(), QStringLiteral("Race stats for the ..."));
-    QCOMPARE(dialog.gbHabRange->lblHab_Grav->text(), QStringLiteral("Gravity    : unknown."));
-    QCOMPARE(dialog.gbHabRange->lblHab_Temp->text(), QStringLiteral("Temperature: unknown."));
-    QCOMPARE(dialog.gbHabRange->lblHab_Rad->text(), QStringLiteral("Radiation  : unknown."));
+    for (const char *name : {"cbShow", "cbHW", "cbCurrent", "cbPlayerNo", "rgPlayer", "gbHabRange", "lblPNum", "lblHW"})
+        QVERIFY2(!child<QWidget>(&dialog, name)->isEnabled(), name);
+    QVERIFY(child<ColorShape>(&dialog, "shText")->isEnabled());
+    QVERIFY(child<ColorShape>(&dialog, "shBack")->isEnabled());
+    QCOMPARE(child<ColorShape>(&dialog, "shBack")->color(), 0x00FF00);
+    QCOMPARE(child<HabSummaryBox>(&dialog, "gbHabRange")->title(), QStringLiteral("Race stats for the ..."));
+    QCOMPARE(child<QLabel>(&dialog, "lblHab_Grav")->text(), QStringLiteral("Gravity    : unknown."));
+    QCOMPARE(child<QLabel>(&dialog, "lblHab_Temp")->text(), QStringLiteral("Temperature: unknown."));
+    QCOMPARE(child<QLabel>(&dialog, "lblHab_Rad")->text(), QStringLiteral("Radiation  : unknown."));
 }
 
 void TdfmPlayerTest::selectingARaceShowsItAndChangesNothing()
@@ -237,25 +239,26 @@ void TdfmPlayerTest::selectingARaceShowsItAndChangesNothing()
     const QStringList before = tableSnapshot(ws);
 
     selectRace(dialog, "Humanoids");
-    QVERIFY(dialog.cbPlayerNo->isEnabled());
-    QCOMPARE(dialog.cbPlayerNo->currentText(), QStringLiteral("1"));
-    QCOMPARE(dialog.cbHW->currentText(), QStringLiteral("Sablecrest"));
-    QVERIFY(dialog.cbCurrent->isChecked());
-    QVERIFY(dialog.cbShow->isChecked());
-    QCOMPARE(dialog.rgPlayerItems->checkedId(), 0);
-    QCOMPARE(dialog.shText->color(), 0x0000FF);
-    QCOMPARE(dialog.shBack->color(), 0xE6D8AD);
-    QCOMPARE(dialog.gbHabRange->title(), QStringLiteral("Race stats for the Humanoids:   (Claim Adjuster)"));
-    QCOMPARE(dialog.gbHabRange->lblHab_Rad->text(), QStringLiteral("Radiation  : 20mR to 80mR. [0]"));
+    QVERIFY(child<QComboBox>(&dialog, "cbPlayerNo")->isEnabled());
+    QCOMPARE(child<QComboBox>(&dialog, "cbPlayerNo")->currentText(), QStringLiteral("1"));
+    QCOMPARE(child<QComboBox>(&dialog, "cbHW")->currentText(), QStringLiteral("Sablecrest"));
+    QVERIFY(child<QCheckBox>(&dialog, "cbCurrent")->isChecked());
+    QVERIFY(child<QCheckBox>(&dialog, "cbShow")->isChecked());
+    QCOMPARE(child<QButtonGroup>(&dialog, "rgPlayerItems")->checkedId(), 0);
+    QCOMPARE(child<ColorShape>(&dialog, "shText")->color(), 0x0000FF);
+    QCOMPARE(child<ColorShape>(&dialog, "shBack")->color(), 0xE6D8AD);
+    QCOMPARE(child<HabSummaryBox>(&dialog, "gbHabRange")->title(),
+             QStringLiteral("Race stats for the Humanoids:   (Claim Adjuster)"));
+    QCOMPARE(child<QLabel>(&dialog, "lblHab_Rad")->text(), QStringLiteral("Radiation  : 20mR to 80mR. [0]"));
 
     selectRace(dialog, "Insectoids");
-    QCOMPARE(dialog.cbPlayerNo->currentText(), QStringLiteral("4"));
-    QCOMPARE(dialog.cbHW->currentIndex(), -1);
-    QVERIFY(!dialog.cbCurrent->isChecked());
-    QVERIFY(!dialog.cbShow->isChecked());
-    QCOMPARE(dialog.rgPlayerItems->checkedId(), 2);
-    QCOMPARE(dialog.gbHabRange->title(), QStringLiteral("Race stats for the Insectoids:"));
-    QCOMPARE(dialog.gbHabRange->lblHab_Grav->text(), QStringLiteral("Gravity    : unknown."));
+    QCOMPARE(child<QComboBox>(&dialog, "cbPlayerNo")->currentText(), QStringLiteral("4"));
+    QCOMPARE(child<QComboBox>(&dialog, "cbHW")->currentIndex(), -1);
+    QVERIFY(!child<QCheckBox>(&dialog, "cbCurrent")->isChecked());
+    QVERIFY(!child<QCheckBox>(&dialog, "cbShow")->isChecked());
+    QCOMPARE(child<QButtonGroup>(&dialog, "rgPlayerItems")->checkedId(), 2);
+    QCOMPARE(child<HabSummaryBox>(&dialog, "gbHabRange")->title(), QStringLiteral("Race stats for the Insectoids:"));
+    QCOMPARE(child<QLabel>(&dialog, "lblHab_Grav")->text(), QStringLiteral("Gravity    : unknown."));
 
     selectRace(dialog, "<Unoccupied>");
     selectRace(dialog, "Rabbitoids");
@@ -279,7 +282,7 @@ void TdfmPlayerTest::numberOfAnOccupiedSlotSwapsAndKeepsTheCurrentRace()
     TdfmPlayer dialog(ws);
     dialog.show();
     selectRace(dialog, moved);
-    QVERIFY(choose(dialog.cbPlayerNo, number));
+    QVERIFY(choose(child<QComboBox>(&dialog, "cbPlayerNo"), number));
 
     QCOMPARE(ws.Players[1].Name, QStringLiteral("Rabbitoids"));
     QCOMPARE(ws.Players[1].Relation, 1);
@@ -287,10 +290,11 @@ void TdfmPlayerTest::numberOfAnOccupiedSlotSwapsAndKeepsTheCurrentRace()
     QCOMPARE(ws.Players[2].HWName, QStringLiteral("Sablecrest"));
     QCOMPARE(ws.Players[2].BColor, 0xE6D8AD);
     QCOMPARE(ws.curPlayer, 2); // still the Humanoids
-    QCOMPARE(listEntries(dialog.lbPlayer), QStringList({"<Unoccupied>", "Rabbitoids", "Humanoids", "Insectoids"}));
-    QCOMPARE(dialog.lbPlayer->currentItem()->text(), moved);
-    QCOMPARE(dialog.cbPlayerNo->currentText(), number);
-    QCOMPARE(dialog.cbCurrent->isChecked(), moved == "Humanoids");
+    QCOMPARE(listEntries(child<QListWidget>(&dialog, "lbPlayer")),
+             QStringList({"<Unoccupied>", "Rabbitoids", "Humanoids", "Insectoids"}));
+    QCOMPARE(child<QListWidget>(&dialog, "lbPlayer")->currentItem()->text(), moved);
+    QCOMPARE(child<QComboBox>(&dialog, "cbPlayerNo")->currentText(), number);
+    QCOMPARE(child<QCheckBox>(&dialog, "cbCurrent")->isChecked(), moved == "Humanoids");
 }
 
 void TdfmPlayerTest::numberOfAFreeSlotMovesTheRace()
@@ -298,16 +302,17 @@ void TdfmPlayerTest::numberOfAFreeSlotMovesTheRace()
     TdfmPlayer dialog(ws);
     dialog.show();
     selectRace(dialog, "Rabbitoids");
-    QVERIFY(choose(dialog.cbPlayerNo, "5"));
+    QVERIFY(choose(child<QComboBox>(&dialog, "cbPlayerNo"), "5"));
 
     QVERIFY(ws.Players[2].isFree());
     QCOMPARE(ws.Players[5].Name, QStringLiteral("Rabbitoids"));
     QCOMPARE(ws.Players[5].Relation, 1);
     QCOMPARE(ws.curPlayer, 1);
-    QCOMPARE(listEntries(dialog.lbPlayer), QStringList({"<Unoccupied>", "Humanoids", "Insectoids", "Rabbitoids"}));
-    QCOMPARE(dialog.lbPlayer->currentItem()->text(), QStringLiteral("Rabbitoids"));
+    QCOMPARE(listEntries(child<QListWidget>(&dialog, "lbPlayer")),
+             QStringList({"<Unoccupied>", "Humanoids", "Insectoids", "Rabbitoids"}));
+    QCOMPARE(child<QListWidget>(&dialog, "lbPlayer")->currentItem()->text(), QStringLiteral("Rabbitoids"));
     QCOMPARE(dialog.selectedSlot(), 5);
-    QCOMPARE(dialog.cbPlayerNo->currentText(), QStringLiteral("5"));
+    QCOMPARE(child<QComboBox>(&dialog, "cbPlayerNo")->currentText(), QStringLiteral("5"));
 }
 
 void TdfmPlayerTest::relationIsWrittenAtOnce()
@@ -315,9 +320,9 @@ void TdfmPlayerTest::relationIsWrittenAtOnce()
     TdfmPlayer dialog(ws);
     dialog.show();
     selectRace(dialog, "Insectoids");
-    click(dialog.rgPlayerItems->button(0));
+    click(child<QButtonGroup>(&dialog, "rgPlayerItems")->button(0));
     QCOMPARE(ws.Players[4].Relation, 0);
-    click(dialog.rgPlayerItems->button(1));
+    click(child<QButtonGroup>(&dialog, "rgPlayerItems")->button(1));
     QCOMPARE(ws.Players[4].Relation, 1);
 }
 
@@ -328,16 +333,16 @@ void TdfmPlayerTest::coloursComeFromThePicker()
     selectRace(dialog, "Rabbitoids");
     fakeDialogs.colorAnswers = {QColor(0x12, 0x34, 0x56), std::nullopt, QColor(0xAB, 0xCD, 0xEF)};
 
-    click(dialog.shText);
+    click(child<ColorShape>(&dialog, "shText"));
     QCOMPARE(ws.Players[2].FColor, 0x563412);
-    QCOMPARE(dialog.shText->color(), 0x563412);
+    QCOMPARE(child<ColorShape>(&dialog, "shText")->color(), 0x563412);
 
-    click(dialog.shBack); // cancelled
+    click(child<ColorShape>(&dialog, "shBack")); // cancelled
     QCOMPARE(ws.Players[2].BColor, 0xFFFFFF);
 
-    QTest::keyClick(dialog.shBack, Qt::Key_Space);
+    QTest::keyClick(child<ColorShape>(&dialog, "shBack"), Qt::Key_Space);
     QCOMPARE(ws.Players[2].BColor, 0xEFCDAB);
-    QCOMPARE(dialog.shBack->color(), 0xEFCDAB);
+    QCOMPARE(child<ColorShape>(&dialog, "shBack")->color(), 0xEFCDAB);
 
     // The picker starts black, then with the colour last chosen.
     QCOMPARE(fakeDialogs.colorStarts,
@@ -349,7 +354,7 @@ void TdfmPlayerTest::colourOfUnoccupied()
     TdfmPlayer dialog(ws);
     dialog.show();
     fakeDialogs.colorAnswers = {QColor(0x80, 0x80, 0x80)};
-    click(dialog.shBack);
+    click(child<ColorShape>(&dialog, "shBack"));
     QCOMPARE(ws.Players[0].BColor, 0x808080);
     QCOMPARE(ws.Players[0].Name, QStringLiteral("<Unoccupied>"));
 }
@@ -359,18 +364,18 @@ void TdfmPlayerTest::currentRaceWithUnknownHabIsNotShown()
     TdfmPlayer dialog(ws);
     dialog.show();
     selectRace(dialog, "Insectoids");
-    click(dialog.cbCurrent);
+    click(child<QCheckBox>(&dialog, "cbCurrent"));
     QCOMPARE(ws.curPlayer, 4);
     QVERIFY(!ws.Players[4].Show);
-    QVERIFY(!dialog.cbShow->isChecked());
+    QVERIFY(!child<QCheckBox>(&dialog, "cbShow")->isChecked());
     QVERIFY(fakeDialogs.informations.isEmpty());
     QVERIFY(ws.Players[1].Show); // the former current race keeps its column
 
     // Its Show box stays clear: the message tells why.
-    click(dialog.cbShow);
+    click(child<QCheckBox>(&dialog, "cbShow"));
     QCOMPARE(fakeDialogs.informations,
              QStringList({"Hab range for this race is unknown. You cannot show races with unknown hab ranges in the sniff."}));
-    QVERIFY(!dialog.cbShow->isChecked());
+    QVERIFY(!child<QCheckBox>(&dialog, "cbShow")->isChecked());
     QVERIFY(!ws.Players[4].Show);
 }
 
@@ -379,15 +384,15 @@ void TdfmPlayerTest::showBouncesBackForTheCurrentRace()
     TdfmPlayer dialog(ws);
     dialog.show();
     selectRace(dialog, "Humanoids");
-    click(dialog.cbShow);
-    QVERIFY(dialog.cbShow->isChecked());
+    click(child<QCheckBox>(&dialog, "cbShow"));
+    QVERIFY(child<QCheckBox>(&dialog, "cbShow")->isChecked());
     QVERIFY(ws.Players[1].Show);
 
     selectRace(dialog, "Rabbitoids");
-    click(dialog.cbShow);
+    click(child<QCheckBox>(&dialog, "cbShow"));
     QVERIFY(!ws.Players[2].Show);
-    QVERIFY(!dialog.cbShow->isChecked());
-    click(dialog.cbShow);
+    QVERIFY(!child<QCheckBox>(&dialog, "cbShow")->isChecked());
+    click(child<QCheckBox>(&dialog, "cbShow"));
     QVERIFY(ws.Players[2].Show);
     QVERIFY(fakeDialogs.informations.isEmpty());
 }
@@ -397,10 +402,10 @@ void TdfmPlayerTest::showForUnknownHabGivesTheMessage()
     TdfmPlayer dialog(ws);
     dialog.show();
     selectRace(dialog, "Insectoids");
-    click(dialog.cbShow);
+    click(child<QCheckBox>(&dialog, "cbShow"));
     QCOMPARE(fakeDialogs.informations,
              QStringList({"Hab range for this race is unknown. You cannot show races with unknown hab ranges in the sniff."}));
-    QVERIFY(!dialog.cbShow->isChecked());
+    QVERIFY(!child<QCheckBox>(&dialog, "cbShow")->isChecked());
     QVERIFY(!ws.Players[4].Show);
 }
 
@@ -409,15 +414,15 @@ void TdfmPlayerTest::clearingCurrentRace()
     TdfmPlayer dialog(ws);
     dialog.show();
     selectRace(dialog, "Humanoids");
-    click(dialog.cbCurrent);
+    click(child<QCheckBox>(&dialog, "cbCurrent"));
     QCOMPARE(ws.curPlayer, -1);
     QVERIFY(!ws.Players[1].Show);
-    QVERIFY(!dialog.cbShow->isChecked());
+    QVERIFY(!child<QCheckBox>(&dialog, "cbShow")->isChecked());
 
-    click(dialog.cbCurrent);
+    click(child<QCheckBox>(&dialog, "cbCurrent"));
     QCOMPARE(ws.curPlayer, 1);
     QVERIFY(ws.Players[1].Show);
-    QVERIFY(dialog.cbShow->isChecked());
+    QVERIFY(child<QCheckBox>(&dialog, "cbShow")->isChecked());
 }
 
 void TdfmPlayerTest::homeworldFromTheList()
@@ -425,8 +430,8 @@ void TdfmPlayerTest::homeworldFromTheList()
     TdfmPlayer dialog(ws);
     dialog.show();
     selectRace(dialog, "Rabbitoids");
-    QVERIFY(!dialog.cbHW->isEditable());
-    QVERIFY(choose(dialog.cbHW, "bolt"));
+    QVERIFY(!child<QComboBox>(&dialog, "cbHW")->isEditable());
+    QVERIFY(choose(child<QComboBox>(&dialog, "cbHW"), "bolt"));
     QCOMPARE(ws.Players[2].HWName, QStringLiteral("bolt"));
     QCOMPARE(ws.Players[2].HWId, 6);
 }
@@ -436,7 +441,7 @@ void TdfmPlayerTest::homeworldNotInTheIndexKeepsTheSlot()
     TdfmPlayer dialog(ws);
     dialog.show();
     selectRace(dialog, "Humanoids");
-    QVERIFY(choose(dialog.cbHW, "Oldworld"));
+    QVERIFY(choose(child<QComboBox>(&dialog, "cbHW"), "Oldworld"));
     QCOMPARE(ws.Players[1].HWName, QStringLiteral("Oldworld"));
     QCOMPARE(ws.Players[1].HWId, 23);
 }
@@ -452,22 +457,22 @@ void TdfmPlayerTest::habBoxOpensTheRaceDialog()
         if (!race)
             return;
         raceTitle = race->windowTitle();
-        click(race->btnEnlargeRad);
-        click(race->Button1);
+        click(child<QPushButton>(race, "btnEnlargeRad"));
+        click(child<QPushButton>(race, "Button1"));
     });
-    click(dialog.gbHabRange->lblHab_Temp); // the lines open it as well as the box
+    click(child<QLabel>(&dialog, "lblHab_Temp")); // the lines open it as well as the box
     QCOMPARE(raceTitle, QStringLiteral("Zenthra! Korvane - Hab range for the Rabbitoids"));
     QCOMPARE(ws.Players[2].Rad.Left, 19);
     QCOMPARE(ws.Players[2].Rad.Width, 62);
-    QCOMPARE(dialog.gbHabRange->lblHab_Rad->text(), QStringLiteral("Radiation  : 19mR to 81mR. [0]"));
+    QCOMPARE(child<QLabel>(&dialog, "lblHab_Rad")->text(), QStringLiteral("Radiation  : 19mR to 81mR. [0]"));
 
     whenModalOpens([](QWidget *modal) {
         if (auto *race = qobject_cast<TdfmRace *>(modal)) {
-            click(race->btnEnlargeRad);
-            click(race->Button2);
+            click(child<QPushButton>(race, "btnEnlargeRad"));
+            click(child<QPushButton>(race, "Button2"));
         }
     });
-    click(dialog.gbHabRange);
+    click(child<HabSummaryBox>(&dialog, "gbHabRange"));
     QCOMPARE(ws.Players[2].Rad.Width, 62);
     QCOMPARE(fakeDialogs.beeps, 0);
 }
@@ -489,8 +494,8 @@ void TdfmPlayerTest::raceNameShowsAsText()
     dialog.show();
     selectRace(dialog, QStringLiteral("R&D<i>"));
     // The "&" is no shortcut mark: the box shows "R&D<i>" and grabs no Alt+D.
-    QCOMPARE(dialog.gbHabRange->title(), QStringLiteral("Race stats for the R&&D<i>:"));
-    QCOMPARE(QKeySequence::mnemonic(dialog.gbHabRange->title()), QKeySequence());
+    QCOMPARE(child<HabSummaryBox>(&dialog, "gbHabRange")->title(), QStringLiteral("Race stats for the R&&D<i>:"));
+    QCOMPARE(QKeySequence::mnemonic(child<HabSummaryBox>(&dialog, "gbHabRange")->title()), QKeySequence());
 }
 
 void TdfmPlayerTest::unreadableUniverseGivesEmptyListsAndInertControls_data()
@@ -532,19 +537,18 @@ void TdfmPlayerTest::unreadableUniverseGivesEmptyListsAndInertControls()
         information = information.arg(path);
     QCOMPARE(fakeDialogs.informations, information.isEmpty() ? QStringList() : QStringList{information});
     QCOMPARE(fakeDialogs.errors, error.isEmpty() ? QStringList() : QStringList{error});
-    QCOMPARE(dialog.lbPlayer->count(), 0);
-    QCOMPARE(dialog.cbHW->count(), 0);
+    QCOMPARE(child<QListWidget>(&dialog, "lbPlayer")->count(), 0);
+    QCOMPARE(child<QComboBox>(&dialog, "cbHW")->count(), 0);
     QCOMPARE(dialog.selectedSlot(), -1);
-    for (QWidget *w : std::initializer_list<QWidget *>{dialog.cbShow, dialog.cbHW, dialog.cbCurrent, dialog.cbPlayerNo,
-                                                       dialog.rgPlayer, dialog.gbHabRange, dialog.shText, dialog.shBack})
-        QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
-    QVERIFY(dialog.Button1->isEnabled());
+    for (const char *name : {"cbShow", "cbHW", "cbCurrent", "cbPlayerNo", "rgPlayer", "gbHabRange", "shText", "shBack"})
+        QVERIFY2(!child<QWidget>(&dialog, name)->isEnabled(), name);
+    QVERIFY(child<QPushButton>(&dialog, "Button1")->isEnabled());
 
     // Clicks, and the handlers themselves, find no race to act on.
     fakeDialogs.colorAnswers = {QColor(Qt::red), QColor(Qt::red)};
-    for (QWidget *w : std::initializer_list<QWidget *>{dialog.cbShow, dialog.cbCurrent, dialog.shText, dialog.shBack,
-                                                       dialog.gbHabRange, dialog.rgPlayerItems->button(0)})
-        click(w);
+    for (const char *name : {"cbShow", "cbCurrent", "shText", "shBack", "gbHabRange"})
+        click(child<QWidget>(&dialog, name));
+    click(child<QButtonGroup>(&dialog, "rgPlayerItems")->button(0));
     dialog.cbCurrentClick();
     dialog.cbShowClick();
     dialog.cbPlayerNoChange(4);
@@ -555,7 +559,7 @@ void TdfmPlayerTest::unreadableUniverseGivesEmptyListsAndInertControls()
     QCOMPARE(tableSnapshot(ws), before);
     QVERIFY(fakeDialogs.colorStarts.isEmpty());
     QCOMPARE(fakeDialogs.beeps, 1);
-    QCOMPARE(dialog.gbHabRange->title(), QStringLiteral("Race stats for the ..."));
+    QCOMPARE(child<HabSummaryBox>(&dialog, "gbHabRange")->title(), QStringLiteral("Race stats for the ..."));
 }
 
 QTEST_MAIN(TdfmPlayerTest)

@@ -1,4 +1,5 @@
 #include "FakeDialogs.h"
+#include "FindChild.h"
 #include "HabBar.h"
 #include "TdfmRace.h"
 
@@ -81,21 +82,22 @@ void TdfmRaceTest::openingShowsTheCopy()
 {
     TdfmRace dialog(ws, Slot);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Zenthra! Korvane - Hab range for the Humanoids"));
-    QVERIFY(!dialog.cbUnknown->isChecked());
-    QVERIFY(dialog.gbHabRange->isEnabled());
-    QVERIFY(!dialog.cbClaimAdj->isChecked());
-    QVERIFY(!dialog.cbTT->isChecked());
-    QCOMPARE(dialog.cbTerraGrav->currentText(), QStringLiteral("7"));
-    QCOMPARE(dialog.cbTerraTemp->currentText(), QStringLiteral("0")); // 20 needs Total Terraforming
-    QCOMPARE(dialog.cbTerraRad->currentText(), QStringLiteral("3"));
-    QCOMPARE(dialog.lblGrav->text(), "0.31g" + NL + "to" + NL + "3.20g");
-    QCOMPARE(dialog.lblTemp->text(), "-120" + Deg + NL + "to" + NL + "120" + Deg);
-    QCOMPARE(dialog.lblRad->text(), "20mR" + NL + "to" + NL + "80mR");
-    QCOMPARE(dialog.backgroundGrav->rangeRect(), QRect(60, 1, 180, 23));
-    QVERIFY(dialog.backgroundGrav->isRangeVisible());
-    QCOMPARE(dialog.backgroundGrav->rangeColor(), QColor(0, 0, 128));
-    QCOMPARE(dialog.backgroundTemp->rangeColor(), QColor(255, 0, 0));
-    QCOMPARE(dialog.backgroundRad->rangeColor(), QColor(0, 128, 0));
+    QVERIFY(!child<QCheckBox>(&dialog, "cbUnknown")->isChecked());
+    QVERIFY(child<QGroupBox>(&dialog, "gbHabRange")->isEnabled());
+    QVERIFY(!child<QCheckBox>(&dialog, "cbClaimAdj")->isChecked());
+    QVERIFY(!child<QCheckBox>(&dialog, "cbTT")->isChecked());
+    QCOMPARE(child<QComboBox>(&dialog, "cbTerraGrav")->currentText(), QStringLiteral("7"));
+    // 20 needs Total Terraforming.
+    QCOMPARE(child<QComboBox>(&dialog, "cbTerraTemp")->currentText(), QStringLiteral("0"));
+    QCOMPARE(child<QComboBox>(&dialog, "cbTerraRad")->currentText(), QStringLiteral("3"));
+    QCOMPARE(child<QLabel>(&dialog, "lblGrav")->text(), "0.31g" + NL + "to" + NL + "3.20g");
+    QCOMPARE(child<QLabel>(&dialog, "lblTemp")->text(), "-120" + Deg + NL + "to" + NL + "120" + Deg);
+    QCOMPARE(child<QLabel>(&dialog, "lblRad")->text(), "20mR" + NL + "to" + NL + "80mR");
+    QCOMPARE(child<HabBar>(&dialog, "backgroundGrav")->rangeRect(), QRect(60, 1, 180, 23));
+    QVERIFY(child<HabBar>(&dialog, "backgroundGrav")->isRangeVisible());
+    QCOMPARE(child<HabBar>(&dialog, "backgroundGrav")->rangeColor(), QColor(0, 0, 128));
+    QCOMPARE(child<HabBar>(&dialog, "backgroundTemp")->rangeColor(), QColor(255, 0, 0));
+    QCOMPARE(child<HabBar>(&dialog, "backgroundRad")->rangeColor(), QColor(0, 128, 0));
     // The classic size, wider when the font needs it.
     QCOMPARE(dialog.height(), 352);
     QVERIFY(dialog.width() >= 503);
@@ -105,8 +107,8 @@ void TdfmRaceTest::openingAnUnknownRaceLeavesTheRangesInactive()
 {
     ws.Players[Slot].HabUnknown = true;
     TdfmRace dialog(ws, Slot);
-    QVERIFY(dialog.cbUnknown->isChecked());
-    QVERIFY(!dialog.gbHabRange->isEnabled());
+    QVERIFY(child<QCheckBox>(&dialog, "cbUnknown")->isChecked());
+    QVERIFY(!child<QGroupBox>(&dialog, "gbHabRange")->isEnabled());
     QCOMPARE(dialog.race().Grav.Left, 20); // showing resets nothing
 }
 
@@ -136,11 +138,11 @@ void TdfmRaceTest::rangeBarsOfStoredValues()
     TdfmRace dialog(ws, Slot);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    for (HabBar *b : {dialog.backgroundGrav, dialog.backgroundTemp, dialog.backgroundRad})
-        QCOMPARE(b->rangeRect(), bar);
+    for (const char *name : {"backgroundGrav", "backgroundTemp", "backgroundRad"})
+        QCOMPARE(child<HabBar>(&dialog, name)->rangeRect(), bar);
 
     // Drawn as such: range colour inside the bar, black elsewhere.
-    const QImage image = dialog.backgroundRad->grab().toImage();
+    const QImage image = child<HabBar>(&dialog, "backgroundRad")->grab().toImage();
     const qreal ratio = image.devicePixelRatio();
     for (int x : {0, 1, 150, 298, 299}) {
         const QColor expected = bar.contains(x, 12) ? QColor(0, 128, 0) : QColor(Qt::black);
@@ -148,10 +150,10 @@ void TdfmRaceTest::rangeBarsOfStoredValues()
     }
 
     // Every button works on them, in 64 bits.
-    for (QAbstractButton *button : {static_cast<QAbstractButton *>(dialog.sbtnLeftGrav),
-                                    static_cast<QAbstractButton *>(dialog.sbtnRightGrav),
-                                    static_cast<QAbstractButton *>(dialog.btnEnlargeGrav),
-                                    static_cast<QAbstractButton *>(dialog.btnShrinkGrav)})
+    for (QAbstractButton *button : {static_cast<QAbstractButton *>(child<QToolButton>(&dialog, "sbtnLeftGrav")),
+                                    static_cast<QAbstractButton *>(child<QToolButton>(&dialog, "sbtnRightGrav")),
+                                    static_cast<QAbstractButton *>(child<QPushButton>(&dialog, "btnEnlargeGrav")),
+                                    static_cast<QAbstractButton *>(child<QPushButton>(&dialog, "btnShrinkGrav"))})
         click(button);
     QCOMPARE(ws.Players[Slot].Grav.Left, left); // the table waits for Done
 }
@@ -187,16 +189,16 @@ void TdfmRaceTest::rangeButtons()
     TdfmRace dialog(ws, Slot);
     for (QChar b : buttons) {
         switch (b.unicode()) {
-        case 'L': click(dialog.sbtnLeftGrav); break;
-        case 'R': click(dialog.sbtnRightGrav); break;
-        case 'E': click(dialog.btnEnlargeGrav); break;
-        case 'S': click(dialog.btnShrinkGrav); break;
+        case 'L': click(child<QToolButton>(&dialog, "sbtnLeftGrav")); break;
+        case 'R': click(child<QToolButton>(&dialog, "sbtnRightGrav")); break;
+        case 'E': click(child<QPushButton>(&dialog, "btnEnlargeGrav")); break;
+        case 'S': click(child<QPushButton>(&dialog, "btnShrinkGrav")); break;
         }
     }
     QCOMPARE(dialog.race().Grav.Left, newLeft);
     QCOMPARE(dialog.race().Grav.Width, newWidth);
-    QCOMPARE(dialog.backgroundGrav->rangeRect(), QRect(3 * newLeft, 1, 3 * newWidth, 23));
-    QTEST(dialog.lblGrav->text(), "label");
+    QCOMPARE(child<HabBar>(&dialog, "backgroundGrav")->rangeRect(), QRect(3 * newLeft, 1, 3 * newWidth, 23));
+    QTEST(child<QLabel>(&dialog, "lblGrav")->text(), "label");
     QCOMPARE(ws.Players[Slot].Grav.Left, left); // the table waits for Done
     QCOMPARE(dialog.race().Temp.Left, 20);
 }
@@ -204,11 +206,11 @@ void TdfmRaceTest::rangeButtons()
 void TdfmRaceTest::buttonsWorkFromTheKeyboard()
 {
     TdfmRace dialog(ws, Slot);
-    QTest::keyClick(dialog.sbtnRightTemp, Qt::Key_Space);
-    QTest::keyClick(dialog.btnEnlargeRad, Qt::Key_Space);
+    QTest::keyClick(child<QToolButton>(&dialog, "sbtnRightTemp"), Qt::Key_Space);
+    QTest::keyClick(child<QPushButton>(&dialog, "btnEnlargeRad"), Qt::Key_Space);
     QCOMPARE(dialog.race().Temp.Left, 21);
     QCOMPARE(dialog.race().Rad.Width, 62);
-    QCOMPARE(dialog.sbtnRightTemp->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
+    QCOMPARE(child<QToolButton>(&dialog, "sbtnRightTemp")->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
 
     dialog.show();
     dialog.activateWindow();
@@ -221,24 +223,23 @@ void TdfmRaceTest::immunityHidesTheBarAndClearingResetsIt()
 {
     setRange(ws.Players[Slot].Grav, 30, 40, 0);
     TdfmRace dialog(ws, Slot);
-    click(dialog.cbImmuneGrav);
+    click(child<QCheckBox>(&dialog, "cbImmuneGrav"));
     QVERIFY(dialog.race().Grav.Immune);
-    QVERIFY(!dialog.backgroundGrav->isRangeVisible());
-    QCOMPARE(dialog.lblGrav->text(), QStringLiteral("N/A"));
-    for (QWidget *w : std::initializer_list<QWidget *>{dialog.sbtnLeftGrav, dialog.sbtnRightGrav,
-                                                       dialog.btnEnlargeGrav, dialog.btnShrinkGrav})
-        QVERIFY(!w->isEnabled());
-    QVERIFY(dialog.sbtnLeftTemp->isEnabled());
+    QVERIFY(!child<HabBar>(&dialog, "backgroundGrav")->isRangeVisible());
+    QCOMPARE(child<QLabel>(&dialog, "lblGrav")->text(), QStringLiteral("N/A"));
+    for (const char *name : {"sbtnLeftGrav", "sbtnRightGrav", "btnEnlargeGrav", "btnShrinkGrav"})
+        QVERIFY2(!child<QWidget>(&dialog, name)->isEnabled(), name);
+    QVERIFY(child<QToolButton>(&dialog, "sbtnLeftTemp")->isEnabled());
     QCOMPARE(dialog.race().Grav.Left, 30);
     QCOMPARE(dialog.race().Grav.Width, 40);
 
-    click(dialog.cbImmuneGrav);
+    click(child<QCheckBox>(&dialog, "cbImmuneGrav"));
     QVERIFY(!dialog.race().Grav.Immune);
-    QVERIFY(dialog.backgroundGrav->isRangeVisible());
-    QVERIFY(dialog.btnShrinkGrav->isEnabled());
+    QVERIFY(child<HabBar>(&dialog, "backgroundGrav")->isRangeVisible());
+    QVERIFY(child<QPushButton>(&dialog, "btnShrinkGrav")->isEnabled());
     QCOMPARE(dialog.race().Grav.Left, 20);
     QCOMPARE(dialog.race().Grav.Width, 60);
-    QCOMPARE(dialog.lblGrav->text(), "0.31g" + NL + "to" + NL + "3.20g");
+    QCOMPARE(child<QLabel>(&dialog, "lblGrav")->text(), "0.31g" + NL + "to" + NL + "3.20g");
 }
 
 void TdfmRaceTest::clearingHabUnknownResetsAllRanges()
@@ -249,48 +250,49 @@ void TdfmRaceTest::clearingHabUnknownResetsAllRanges()
     setRange(race.Temp, 0, 0, 0);
     setRange(race.Rad, 0, 0, 0);
     TdfmRace dialog(ws, Slot);
-    click(dialog.cbUnknown);
+    click(child<QCheckBox>(&dialog, "cbUnknown"));
     QVERIFY(!dialog.race().HabUnknown);
-    QVERIFY(dialog.gbHabRange->isEnabled());
+    QVERIFY(child<QGroupBox>(&dialog, "gbHabRange")->isEnabled());
     for (const THabRange *r : {&dialog.race().Grav, &dialog.race().Temp, &dialog.race().Rad}) {
         QCOMPARE(r->Left, 20);
         QCOMPARE(r->Width, 60);
     }
-    QCOMPARE(dialog.lblRad->text(), "20mR" + NL + "to" + NL + "80mR");
-    QCOMPARE(dialog.backgroundTemp->rangeRect(), QRect(60, 1, 180, 23));
+    QCOMPARE(child<QLabel>(&dialog, "lblRad")->text(), "20mR" + NL + "to" + NL + "80mR");
+    QCOMPARE(child<HabBar>(&dialog, "backgroundTemp")->rangeRect(), QRect(60, 1, 180, 23));
 
-    click(dialog.cbUnknown);
+    click(child<QCheckBox>(&dialog, "cbUnknown"));
     QVERIFY(dialog.race().HabUnknown);
-    QVERIFY(!dialog.gbHabRange->isEnabled());
+    QVERIFY(!child<QGroupBox>(&dialog, "gbHabRange")->isEnabled());
 }
 
 void TdfmRaceTest::totalTerraformingSwapsTheLists()
 {
     TdfmRace dialog(ws, Slot);
-    QCOMPARE(items(dialog.cbTerraTemp), QStringList({"0", "3", "7", "11", "15"}));
-    dialog.cbTerraGrav->setCurrentIndex(dialog.cbTerraGrav->findText("15"));
+    QCOMPARE(items(child<QComboBox>(&dialog, "cbTerraTemp")), QStringList({"0", "3", "7", "11", "15"}));
+    child<QComboBox>(&dialog, "cbTerraGrav")->setCurrentIndex(child<QComboBox>(&dialog, "cbTerraGrav")->findText("15"));
 
-    click(dialog.cbTT);
+    click(child<QCheckBox>(&dialog, "cbTT"));
     const QStringList total = {"0", "3", "5", "7", "10", "11", "15", "20", "25", "30"};
-    for (QComboBox *list : {dialog.cbTerraGrav, dialog.cbTerraTemp, dialog.cbTerraRad})
-        QCOMPARE(items(list), total);
-    QCOMPARE(dialog.cbTerraGrav->currentText(), QStringLiteral("7")); // the choice since opening is dropped
-    QCOMPARE(dialog.cbTerraTemp->currentText(), QStringLiteral("20"));
-    QCOMPARE(dialog.cbTerraRad->currentText(), QStringLiteral("3"));
+    for (const char *name : {"cbTerraGrav", "cbTerraTemp", "cbTerraRad"})
+        QCOMPARE(items(child<QComboBox>(&dialog, name)), total);
+    // The choice since opening is dropped.
+    QCOMPARE(child<QComboBox>(&dialog, "cbTerraGrav")->currentText(), QStringLiteral("7"));
+    QCOMPARE(child<QComboBox>(&dialog, "cbTerraTemp")->currentText(), QStringLiteral("20"));
+    QCOMPARE(child<QComboBox>(&dialog, "cbTerraRad")->currentText(), QStringLiteral("3"));
 
-    click(dialog.cbTT);
-    QCOMPARE(items(dialog.cbTerraTemp), QStringList({"0", "3", "7", "11", "15"}));
-    QCOMPARE(dialog.cbTerraTemp->currentText(), QStringLiteral("0"));
+    click(child<QCheckBox>(&dialog, "cbTT"));
+    QCOMPARE(items(child<QComboBox>(&dialog, "cbTerraTemp")), QStringList({"0", "3", "7", "11", "15"}));
+    QCOMPARE(child<QComboBox>(&dialog, "cbTerraTemp")->currentText(), QStringLiteral("0"));
 }
 
 void TdfmRaceTest::cancelLeavesTheTable()
 {
     TdfmRace dialog(ws, Slot);
-    click(dialog.btnEnlargeGrav);
-    click(dialog.cbImmuneRad);
-    click(dialog.cbUnknown);
-    click(dialog.cbClaimAdj);
-    click(dialog.Button2);
+    click(child<QPushButton>(&dialog, "btnEnlargeGrav"));
+    click(child<QCheckBox>(&dialog, "cbImmuneRad"));
+    click(child<QCheckBox>(&dialog, "cbUnknown"));
+    click(child<QCheckBox>(&dialog, "cbClaimAdj"));
+    click(child<QPushButton>(&dialog, "Button2"));
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
     const TPlayer &race = ws.Players[Slot];
     QCOMPARE(race.Grav.Left, 20);
@@ -303,13 +305,13 @@ void TdfmRaceTest::cancelLeavesTheTable()
 void TdfmRaceTest::doneStoresTheCopy()
 {
     TdfmRace dialog(ws, Slot);
-    click(dialog.sbtnLeftTemp);
-    click(dialog.btnShrinkRad);
-    click(dialog.cbImmuneGrav);
-    click(dialog.cbClaimAdj);
-    click(dialog.cbTT);
-    dialog.cbTerraRad->setCurrentIndex(dialog.cbTerraRad->findText("25"));
-    click(dialog.Button1);
+    click(child<QToolButton>(&dialog, "sbtnLeftTemp"));
+    click(child<QPushButton>(&dialog, "btnShrinkRad"));
+    click(child<QCheckBox>(&dialog, "cbImmuneGrav"));
+    click(child<QCheckBox>(&dialog, "cbClaimAdj"));
+    click(child<QCheckBox>(&dialog, "cbTT"));
+    child<QComboBox>(&dialog, "cbTerraRad")->setCurrentIndex(child<QComboBox>(&dialog, "cbTerraRad")->findText("25"));
+    click(child<QPushButton>(&dialog, "Button1"));
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
 
     const TPlayer &race = ws.Players[Slot];
@@ -330,7 +332,7 @@ void TdfmRaceTest::closingLeavesTheTable()
 {
     TdfmRace dialog(ws, Slot);
     dialog.show();
-    click(dialog.btnEnlargeTemp);
+    click(child<QPushButton>(&dialog, "btnEnlargeTemp"));
     dialog.close();
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
     QCOMPARE(ws.Players[Slot].Temp.Width, 60);

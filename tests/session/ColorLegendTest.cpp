@@ -7,6 +7,7 @@
 
 #include "CellColors.h"
 #include "ColorLegend.h"
+#include "FindChild.h"
 #include "Services.h"
 #include "SettingsStore.h"
 #include "TdfmLegend.h"
@@ -170,7 +171,8 @@ private slots:
         Workspace ws;
         TdfmSGrid grid(ws, store, nullptr);
         TdfmMap map(ws, store, nullptr);
-        const QList<std::pair<QWidget *, QToolBar *>> windows = {{&grid, grid.ToolBar1}, {&map, map.ToolBar1}};
+        const QList<std::pair<QWidget *, QToolBar *>> windows = {{&grid, child<QToolBar>(&grid, "ToolBar1")},
+                                                                  {&map, child<QToolBar>(&map, "ToolBar1")}};
         for (const auto &[window, toolBar] : windows) {
             window->show();
             QVERIFY(QTest::qWaitForWindowExposed(window));

@@ -4,6 +4,7 @@
 
 #include "FakeDialogs.h"
 
+#include "FindChild.h"
 #include "ResultGridView.h"
 #include "Services.h"
 #include "SettingsStore.h"
@@ -240,16 +241,16 @@ void DesktopWindowsTest::onlyTheMainWindowEndsTheProgram()
         onResultWindow([&](TdfmSGrid &grid) {
             w.showMapWindow();
             TdfmMap *map = w.mapWindow();
-            closeBy(way, map, map->mmFilesExit);
+            closeBy(way, map, child<QAction>(map, "mmFilesExit"));
             // The map takes no Escape; it stays open until closed otherwise.
             mapClosed = way == CloseWay::Escape ? map->isVisible() : !map->isVisible();
             map->hide();
 
-            grid.Find1->trigger();
+            child<QAction>(&grid, "Find1")->trigger();
             closeBy(way, w.findDialog(), nullptr);
             findClosed = !w.findDialog()->isVisible();
 
-            closeBy(way, &grid, grid.mnuClose);
+            closeBy(way, &grid, child<QAction>(&grid, "mnuClose"));
             gridClosed = !grid.isVisible();
         });
         w.btnSniffClick();
@@ -275,7 +276,7 @@ void DesktopWindowsTest::onlyTheMainWindowEndsTheProgram()
 
     // The main window alone ends the program, every way it is closed.
     if (way != CloseWay::Escape) {
-        const int mainStatus = runAsTheProgram([&] { closeBy(way, &w, w.mnuExit); });
+        const int mainStatus = runAsTheProgram([&] { closeBy(way, &w, child<QAction>(&w, "mnuExit")); });
         QCOMPARE(mainStatus, 0);
         QVERIFY(!w.isVisible());
     }
@@ -325,14 +326,14 @@ void DesktopWindowsTest::findKeepsTheFoundPlanetVisible()
         TdfmMap *map = w.mapWindow();
         map->resize(700, 500);
         centreWindowOn(map, nullptr);
-        map->mmSFind->trigger();
+        child<QAction>(map, "mmSFind")->trigger();
         TdfmFind *find = w.findDialog();
         for (const QString &name : {QStringLiteral("Sa"), QStringLiteral("B"), QStringLiteral("C")}) {
-            find->edtFind->setText(name);
-            find->btnFind->click();
+            child<QLineEdit>(find, "edtFind")->setText(name);
+            child<QPushButton>(find, "btnFind")->click();
             if (map->SelectedPlanet() < 0)
                 continue;
-            const QPoint planet = map->imgMap->mapToGlobal(
+            const QPoint planet = child<QWidget>(map, "imgMap")->mapToGlobal(
                 map->canvas().geometry.PlanetPos(w.workspace().Planets[map->SelectedPlanet()]));
             QVERIFY2(!find->frameGeometry().adjusted(-4, -4, 4, 4).contains(planet), qPrintable(name));
             checked = true;
@@ -349,13 +350,13 @@ void DesktopWindowsTest::findKeepsTheFoundRowVisible()
     TdfmMain &w = openMain();
     bool checked = false;
     onResultWindow([&](TdfmSGrid &grid) {
-        grid.Find1->trigger();
+        child<QAction>(&grid, "Find1")->trigger();
         TdfmFind *find = w.findDialog();
         // The dialog put over the middle of the grid, where a row will be found.
         find->move(grid.frameGeometry().center() - QPoint(find->width() / 2, find->height() / 2));
         for (const QString &name : {QStringLiteral("Sa"), QStringLiteral("B")}) {
-            find->edtFind->setText(name);
-            find->btnFind->click();
+            child<QLineEdit>(find, "edtFind")->setText(name);
+            child<QPushButton>(find, "btnFind")->click();
             ResultGridView *view = grid.grid();
             const QRect row = view->visualRect(view->currentIndex());
             const QRect found(view->viewport()->mapToGlobal(QPoint(0, row.top())),
@@ -417,8 +418,8 @@ void DesktopWindowsTest::progressWindowShowsDuringLongWork()
     TdfmMain &w = openMain(QString());
     w.move(40, 30);
     TdfmWait *wait = w.waitWindow();
-    EventCounter labelPaints(wait->Label1, QEvent::Paint);
-    EventCounter barPaints(wait->ProgressBar1, QEvent::Paint);
+    EventCounter labelPaints(child<QLabel>(wait, "Label1"), QEvent::Paint);
+    EventCounter barPaints(child<QProgressBar>(wait, "ProgressBar1"), QEvent::Paint);
     EventCounter mainPaints(&w, QEvent::Paint);
     const int steps = 20000;
     GuiReporter reporter(&w, wait);
@@ -448,7 +449,8 @@ void DesktopWindowsTest::progressWindowShowsDuringLongWork()
     QVERIFY(mainPaints.count >= 1);
     // Drawn when its filled part grows, not at each of the steps.
     QVERIFY(barPaints.count >= 1);
-    QVERIFY2(barPaints.count <= wait->ProgressBar1->width() + 2, qPrintable(QString::number(barPaints.count)));
+    QVERIFY2(barPaints.count <= child<QProgressBar>(wait, "ProgressBar1")->width() + 2,
+             qPrintable(QString::number(barPaints.count)));
     reporter.progressEnd();
     QVERIFY(!wait->isVisible());
     QVERIFY(!wait->isBusy());
@@ -462,7 +464,7 @@ void DesktopWindowsTest::progressWindowStaysHiddenForShortWork()
     wait->begin(QStringLiteral("Loading KVS: x.kvs"), 1000, &w);
     for (int i = 0; i < 1000; ++i)
         wait->step();
-    QCOMPARE(wait->Label1->text(), QStringLiteral("Loading KVS: x.kvs"));
+    QCOMPARE(child<QLabel>(wait, "Label1")->text(), QStringLiteral("Loading KVS: x.kvs"));
     wait->end();
     QCOMPARE(shows.count, 0);
 }
@@ -510,16 +512,17 @@ void DesktopWindowsTest::mapNeverCutsThePanelAndCentresTheImage()
     map->setWindowState(Qt::WindowNoState);
     map->resize(100, 100);
     QApplication::processEvents();
-    for (const QLabel *label : map->Panel1->findChildren<QLabel *>())
-        QVERIFY2(label->geometry().right() < map->Panel1->contentsRect().right(), qPrintable(label->objectName()));
+    for (const QLabel *label : child<PlanetPanelView>(map, "Panel1")->findChildren<QLabel *>())
+        QVERIFY2(label->geometry().right() < child<PlanetPanelView>(map, "Panel1")->contentsRect().right(),
+                 qPrintable(label->objectName()));
 
     // A small map in a large area lies in its middle.
     map->resize(1000, 700);
-    map->cbScale->setCurrentIndex(Scale25);
+    child<QComboBox>(map, "cbScale")->setCurrentIndex(Scale25);
     map->cbScaleChange(Scale25);
     QApplication::processEvents();
-    const QRect area = map->ScrollBox1->viewport()->rect();
-    const QRect image = map->imgMap->geometry();
+    const QRect area = child<QScrollArea>(map, "ScrollBox1")->viewport()->rect();
+    const QRect image = child<QWidget>(map, "imgMap")->geometry();
     QVERIFY(image.width() < area.width());
     QVERIFY2(std::abs(image.center().x() - area.center().x()) <= 1, qPrintable(QString::number(image.x())));
     QVERIFY(std::abs(image.center().y() - area.center().y()) <= 1);
@@ -582,11 +585,12 @@ void DesktopWindowsTest::cutCellTextsHaveToolTips()
 void DesktopWindowsTest::menuPictures()
 {
     TdfmMain &w = openMain();
-    for (QAction *item : {w.mnuNew, w.mnuOpen, w.mnuSave, w.mnuIndex}) {
+    for (const char *name : {"mnuNew", "mnuOpen", "mnuSave", "mnuIndex"}) {
+        const QAction *item = child<QAction>(&w, name);
         QVERIFY2(!item->icon().isNull(), qPrintable(item->text()));
         QVERIFY(!item->icon().pixmap(16).isNull());
     }
-    QVERIFY(w.mnuSaveAs->icon().isNull());
+    QVERIFY(child<QAction>(&w, "mnuSaveAs")->icon().isNull());
     QVERIFY(!QApplication::windowIcon().pixmap(32).isNull());
 }
 
@@ -596,8 +600,8 @@ void DesktopWindowsTest::rangeButtonsShowFocus()
     TdfmRace race(w.workspace(), 1, &w);
     race.show();
     QVERIFY(QTest::qWaitForWindowActive(&race));
-    for (QWidget *button : std::initializer_list<QWidget *>{race.btnEnlargeGrav, race.btnShrinkGrav,
-                                                            race.sbtnLeftGrav, race.sbtnRightGrav}) {
+    for (const char *name : {"btnEnlargeGrav", "btnShrinkGrav", "sbtnLeftGrav", "sbtnRightGrav"}) {
+        QWidget *button = child<QWidget>(&race, name);
         const QImage before = button->grab().toImage();
         // Reached by Tab, as a keyboard user does.
         QWidget *previous = button->previousInFocusChain();
@@ -617,17 +621,19 @@ void DesktopWindowsTest::relationGroupEnteredOnItsCheckedItem()
     player.show();
     QVERIFY(QTest::qWaitForWindowActive(&player));
     // Rabbitoids: Neutral, the middle item.
-    player.lbPlayer->setCurrentRow(player.lbPlayer->row(player.lbPlayer->findItems("Rabbitoids", Qt::MatchExactly).first()));
-    QAbstractButton *neutral = player.rgPlayerItems->button(1);
+    QListWidget *names = child<QListWidget>(&player, "lbPlayer");
+    names->setCurrentRow(names->row(names->findItems("Rabbitoids", Qt::MatchExactly).first()));
+    QAbstractButton *neutral = child<QButtonGroup>(&player, "rgPlayerItems")->button(1);
     QVERIFY(neutral->isChecked());
     player.activateWindow();
     QTRY_COMPARE(QApplication::activeWindow(), &player);
-    player.cbHW->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(player.cbHW, Qt::Key_Tab);
+    child<QComboBox>(&player, "cbHW")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(child<QComboBox>(&player, "cbHW"), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), neutral);
     // Tab leaves the group; Shift+Tab comes back to the same item.
     QTest::keyClick(neutral, Qt::Key_Tab);
-    QVERIFY(!player.rgPlayerItems->buttons().contains(qobject_cast<QAbstractButton *>(QApplication::focusWidget())));
+    const QList<QAbstractButton *> relations = child<QButtonGroup>(&player, "rgPlayerItems")->buttons();
+    QVERIFY(!relations.contains(qobject_cast<QAbstractButton *>(QApplication::focusWidget())));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     QCOMPARE(QApplication::focusWidget(), neutral);
     QCOMPARE(w.workspace().Players[2].Relation, 1);
@@ -639,10 +645,10 @@ void DesktopWindowsTest::exportsStartInTheWorkspaceFolder()
     bool checked = false;
     onResultWindow([&](TdfmSGrid &grid) {
         m_dialogs->files.enqueue(QStringLiteral(KORVANE_SOURCE_DIR "/templates/plain.html"));
-        grid.pmRDump->trigger(); // the save dialog cancelled
+        child<QAction>(&grid, "pmRDump")->trigger(); // the save dialog cancelled
         QCOMPARE(m_dialogs->lastOptions.title, QStringLiteral("Save result to..."));
         QCOMPARE(m_dialogs->lastOptions.directory, DemoFolder);
-        grid.ExportExcel->trigger();
+        child<QAction>(&grid, "ExportExcel")->trigger();
         QCOMPARE(m_dialogs->lastOptions.directory, DemoFolder);
         checked = true;
     });

@@ -5,6 +5,7 @@
 
 #include "FakeDialogs.h"
 
+#include "FindChild.h"
 #include "MapGeometry.h"
 #include "PlanetPanelView.h"
 #include "ResultGridView.h"
@@ -50,15 +51,18 @@ bool rowInView(const TdfmSGrid &grid)
     return !row.isEmpty() && view->viewport()->rect().contains(row);
 }
 
-QString panelName(const TdfmMap &map) { return map.Panel1->findChild<QLabel *>(QStringLiteral("lblName"))->text(); }
+QString panelName(const TdfmMap &map)
+{
+    return child<PlanetPanelView>(&map, "Panel1")->findChild<QLabel *>(QStringLiteral("lblName"))->text();
+}
 
 // Whether the planet's image position lies in the visible part of the map,
 // at least margin pixels inside its edges.
 bool planetInSight(const TdfmMap &map, const Workspace &ws, int slot, int margin = 0)
 {
     const QPoint pos = map.canvas().geometry.PlanetPos(ws.Planets[slot]);
-    const QRect seen(map.imgMap->mapFrom(map.ScrollBox1->viewport(), QPoint(0, 0)),
-                     map.ScrollBox1->viewport()->size());
+    const QWidget *viewport = child<QScrollArea>(&map, "ScrollBox1")->viewport();
+    const QRect seen(child<QWidget>(&map, "imgMap")->mapFrom(viewport, QPoint(0, 0)), viewport->size());
     return seen.adjusted(margin, margin, -margin, -margin).contains(pos);
 }
 
@@ -83,7 +87,7 @@ TdfmMap &openSmallMap(TdfmMain &w)
     TdfmMap *map = w.mapWindow();
     map->setWindowState(Qt::WindowNoState);
     map->resize(520, 360);
-    map->cbScale->setCurrentIndex(Scale100);
+    child<QComboBox>(map, "cbScale")->setCurrentIndex(Scale100);
     map->cbScaleChange(Scale100);
     QTest::qWait(0);
     return *map;
@@ -146,8 +150,8 @@ void GridMapFollowTest::gridRowSelectsPlanetOnTheMap()
             const int slot = slotOfRow(grid, row);
             // Whether it lies in sight with room for its disc and ring.
             const bool wasInSight = planetInSight(map, ws, slot, 16);
-            const QPoint scroll(map.ScrollBox1->horizontalScrollBar()->value(),
-                                map.ScrollBox1->verticalScrollBar()->value());
+            const QPoint scroll(child<QScrollArea>(&map, "ScrollBox1")->horizontalScrollBar()->value(),
+                                child<QScrollArea>(&map, "ScrollBox1")->verticalScrollBar()->value());
             // As a user does it: a click on a cell of the row.
             view->scrollTo(view->model()->index(row - 1, colOwner));
             const QRect cell = view->visualRect(view->model()->index(row - 1, colOwner));
@@ -157,8 +161,8 @@ void GridMapFollowTest::gridRowSelectsPlanetOnTheMap()
             QVERIFY2(planetInSight(map, ws, slot), qPrintable(ws.Planets[slot].Name));
             QCOMPARE(panelName(map), ws.Planets[slot].Name);
             if (wasInSight) // no needless scrolling
-                QCOMPARE(QPoint(map.ScrollBox1->horizontalScrollBar()->value(),
-                                map.ScrollBox1->verticalScrollBar()->value()),
+                QCOMPARE(QPoint(child<QScrollArea>(&map, "ScrollBox1")->horizontalScrollBar()->value(),
+                                child<QScrollArea>(&map, "ScrollBox1")->verticalScrollBar()->value()),
                          scroll);
             else
                 ++checked;
@@ -200,14 +204,14 @@ void GridMapFollowTest::clickOnTheMapMakesTheCurrentRow()
         const int rows = grid.resultGrid().rowCount();
         for (const auto &[row, autoSelect] : {std::pair{rows - 1, true}, {rows / 2, false}, {1, true}, {rows - 2, false}}) {
             grid.grid()->selectGridRow(rows / 3);
-            map.AutoSelectPlanets->setChecked(autoSelect);
+            child<QAction>(&map, "AutoSelectPlanets")->setChecked(autoSelect);
             const int slot = slotOfRow(grid, row);
             // Bring the planet into sight, then click it with auto-select on.
             const QPoint pos = map.canvas().geometry.PlanetPos(ws.Planets[slot]);
-            map.ScrollBox1->horizontalScrollBar()->setValue(pos.x() - 100);
-            map.ScrollBox1->verticalScrollBar()->setValue(pos.y() - 100);
-            moveTo(map.imgMap, pos);
-            press(map.imgMap, pos);
+            child<QScrollArea>(&map, "ScrollBox1")->horizontalScrollBar()->setValue(pos.x() - 100);
+            child<QScrollArea>(&map, "ScrollBox1")->verticalScrollBar()->setValue(pos.y() - 100);
+            moveTo(child<QWidget>(&map, "imgMap"), pos);
+            press(child<QWidget>(&map, "imgMap"), pos);
             if (map.SelectedPlanet() != slot)
                 continue; // another planet drawn on the same spot
             QCOMPARE(currentSlot(grid), slot);
@@ -230,14 +234,14 @@ void GridMapFollowTest::findOnTheMapMakesTheCurrentRow()
         grid.move(0, 0);
         grid.resize(600, 300);
         map.move(620, 0);
-        map.mmSFind->trigger();
+        child<QAction>(&map, "mmSFind")->trigger();
         TdfmFind *find = w.findDialog();
         find->move(grid.frameGeometry().center() - QPoint(find->width() / 2, find->height() / 2));
         // Names of the grid's last and middle rows: planets with a row.
         const ResultGrid &rows = grid.resultGrid();
         for (const QString &text : {rows.cell(colName, rows.rowCount() - 1), rows.cell(colName, rows.rowCount() / 2)}) {
-            find->edtFind->setText(text);
-            find->btnFind->click();
+            child<QLineEdit>(find, "edtFind")->setText(text);
+            child<QPushButton>(find, "btnFind")->click();
             const int slot = map.SelectedPlanet();
             QVERIFY(slot >= 1);
             QCOMPARE(currentSlot(grid), slot);
@@ -263,12 +267,12 @@ void GridMapFollowTest::passingOverPlanetsLeavesTheGrid()
     bool checked = false;
     onResultWindow([&](TdfmSGrid &grid) {
         TdfmMap &map = openSmallMap(w);
-        map.AutoSelectPlanets->setChecked(true);
+        child<QAction>(&map, "AutoSelectPlanets")->setChecked(true);
         grid.grid()->selectGridRow(2);
         const int before = currentSlot(grid);
         // Auto-select moves the map's selection under the pointer only.
         for (int x = 20; x < 400; x += 40)
-            moveTo(map.imgMap, QPoint(x, x / 2 + 20));
+            moveTo(child<QWidget>(&map, "imgMap"), QPoint(x, x / 2 + 20));
         QVERIFY(map.SelectedPlanet() != before);
         QCOMPARE(currentSlot(grid), before);
         map.close();

@@ -1,5 +1,6 @@
 #include "FakeDialogs.h"
 
+#include "FindChild.h"
 #include "HabSummaryBox.h"
 #include "SortFilter.h"
 #include "ResultGridView.h"
@@ -116,9 +117,9 @@ bool dropFiles(QWidget *widget, const QStringList &paths, Qt::KeyboardModifiers 
 // The texts and enabled states of File > Recent as the player sees it.
 QStringList recentMenu(TdfmMain &w)
 {
-    emit w.mnuRecent->aboutToShow();
+    emit child<QMenu>(&w, "mnuRecent")->aboutToShow();
     QStringList items;
-    for (QAction *a : w.mnuRecent->actions())
+    for (QAction *a : child<QMenu>(&w, "mnuRecent")->actions())
         if (!a->isSeparator())
             items << a->text() + (a->isEnabled() ? QString() : QStringLiteral(" (off)"));
     return items;
@@ -208,26 +209,26 @@ void MainWindowTest::firstRun()
 {
     TdfmMain &w = openMain();
     QCOMPARE(w.windowTitle(), QStringLiteral("Zenthra! Korvane"));
-    QVERIFY(w.edtFiles->text().isEmpty());
-    QVERIFY(w.edtMap->text().isEmpty());
-    QVERIFY(!w.btnSniff->isEnabled());
-    QCOMPARE(w.gbHabRange->title(), QStringLiteral("Select a race..."));
-    QCOMPARE(w.lblHab_Temp->text(), QStringLiteral("Temperature: unknown."));
+    QVERIFY(child<QLineEdit>(&w, "edtFiles")->text().isEmpty());
+    QVERIFY(child<QLineEdit>(&w, "edtMap")->text().isEmpty());
+    QVERIFY(!child<QPushButton>(&w, "btnSniff")->isEnabled());
+    QCOMPARE(child<HabSummaryBox>(&w, "gbHabRange")->title(), QStringLiteral("Select a race..."));
+    QCOMPARE(child<QLabel>(&w, "lblHab_Temp")->text(), QStringLiteral("Temperature: unknown."));
     QVERIFY(m_dialogs->infos.isEmpty());
 }
 
 void MainWindowTest::changeRuleEnablesSniff()
 {
     TdfmMain &w = openMain();
-    QTest::keyClicks(w.edtMap, QStringLiteral("x"));
-    QVERIFY(w.btnSniff->isEnabled());
-    w.edtMap->clear();
-    QVERIFY(w.btnSniff->isEnabled());
+    QTest::keyClicks(child<QLineEdit>(&w, "edtMap"), QStringLiteral("x"));
+    QVERIFY(child<QPushButton>(&w, "btnSniff")->isEnabled());
+    child<QLineEdit>(&w, "edtMap")->clear();
+    QVERIFY(child<QPushButton>(&w, "btnSniff")->isEnabled());
 
-    w.edtFiles->setText(QStringLiteral("a.p1 \"b c.p2\",d.p3"));
+    child<QLineEdit>(&w, "edtFiles")->setText(QStringLiteral("a.p1 \"b c.p2\",d.p3"));
     QCOMPARE(w.workspace().ReportFiles, (QStringList{"a.p1", "b c.p2", "d.p3"}));
     // A cancelled dialog keeps the list equal to the field.
-    w.btnBrowseFiles->click();
+    child<QPushButton>(&w, "btnBrowseFiles")->click();
     QCOMPARE(w.workspace().ReportFiles, (QStringList{"a.p1", "b c.p2", "d.p3"}));
     QCOMPARE(m_dialogs->beeps, 1);
 }
@@ -236,17 +237,18 @@ void MainWindowTest::openCurrentFile()
 {
     TdfmMain &w = openMain();
     m_dialogs->files.enqueue(DemoKvs);
-    w.mnuOpen->trigger();
+    child<QAction>(&w, "mnuOpen")->trigger();
     QCOMPARE(w.windowTitle(), QStringLiteral("Zenthra! Korvane: ") + DemoKvs);
     QCOMPARE(m_store->ReadText("LastKVS"), DemoKvs);
     QCOMPARE(m_store->ReadText("LastInitOpen"), DemoKvs);
-    QCOMPARE(w.edtFiles->text(), QStringLiteral("demo.p1,demo.p2,demo.p3"));
-    QCOMPARE(w.edtMap->text(), QStringLiteral("demo.map"));
-    QVERIFY(w.btnSniff->isEnabled());
-    QCOMPARE(w.gbHabRange->title(), QStringLiteral("Race stats for current race: (Humanoids)   (Claim Adjuster)"));
+    QCOMPARE(child<QLineEdit>(&w, "edtFiles")->text(), QStringLiteral("demo.p1,demo.p2,demo.p3"));
+    QCOMPARE(child<QLineEdit>(&w, "edtMap")->text(), QStringLiteral("demo.map"));
+    QVERIFY(child<QPushButton>(&w, "btnSniff")->isEnabled());
+    QCOMPARE(child<HabSummaryBox>(&w, "gbHabRange")->title(),
+             QStringLiteral("Race stats for current race: (Humanoids)   (Claim Adjuster)"));
 
     // Cancelled: a beep, nothing changes.
-    w.mnuOpen->trigger();
+    child<QAction>(&w, "mnuOpen")->trigger();
     QCOMPARE(m_dialogs->beeps, 1);
     QCOMPARE(w.windowTitle(), QStringLiteral("Zenthra! Korvane: ") + DemoKvs);
 }
@@ -266,25 +268,25 @@ void MainWindowTest::failedOpenKeepsTheWorkspace()
     TdfmMain &w = openMain(good);
     const QStringList workspaceBefore = BuildSettings(w.workspace());
     const QString titleBefore = w.windowTitle();
-    const QString summaryBefore = w.gbHabRange->title();
+    const QString summaryBefore = child<HabSummaryBox>(&w, "gbHabRange")->title();
     QCOMPARE(titleBefore, QStringLiteral("Zenthra! Korvane: ") + good);
 
     m_dialogs->files.enqueue(bad);
-    w.mnuOpen->trigger();
+    child<QAction>(&w, "mnuOpen")->trigger();
     QCOMPARE(m_dialogs->infos, info.isEmpty() ? QStringList() : QStringList{info.arg(bad)});
     QCOMPARE(m_dialogs->errors, error.isEmpty() ? QStringList() : QStringList{error});
     // The workspace it had, whole: fields, players, caption, file, LastKVS.
     QCOMPARE(BuildSettings(w.workspace()), workspaceBefore);
-    QCOMPARE(w.edtFiles->text(), QStringLiteral("demo.p1,demo.p2,demo.p3"));
-    QCOMPARE(w.edtMap->text(), QStringLiteral("demo.map"));
-    QCOMPARE(w.gbHabRange->title(), summaryBefore);
+    QCOMPARE(child<QLineEdit>(&w, "edtFiles")->text(), QStringLiteral("demo.p1,demo.p2,demo.p3"));
+    QCOMPARE(child<QLineEdit>(&w, "edtMap")->text(), QStringLiteral("demo.map"));
+    QCOMPARE(child<HabSummaryBox>(&w, "gbHabRange")->title(), summaryBefore);
     QCOMPARE(w.windowTitle(), titleBefore);
     QCOMPARE(w.workspaceFile(), good);
     QCOMPARE(m_store->ReadText("LastKVS"), good);
 
     // Save writes the workspace it kept to its own file, never over the broken one.
     QVERIFY(QFile::remove(good));
-    w.mnuSave->trigger();
+    child<QAction>(&w, "mnuSave")->trigger();
     QVERIFY(m_dialogs->files.isEmpty());
     QCOMPARE(readFile(bad), badBytes);
     QCOMPARE(readFile(good), readFile(DemoKvs));
@@ -310,16 +312,16 @@ void MainWindowTest::failedStartIsNotBoundToTheFile()
         // A new workspace, bound to no file; LastKVS as it was.
         QCOMPARE(w.windowTitle(), QStringLiteral("Zenthra! Korvane"));
         QVERIFY(w.workspaceFile().isEmpty());
-        QVERIFY(w.edtFiles->text().isEmpty());
-        QVERIFY(w.edtMap->text().isEmpty());
+        QVERIFY(child<QLineEdit>(&w, "edtFiles")->text().isEmpty());
+        QVERIFY(child<QLineEdit>(&w, "edtMap")->text().isEmpty());
         QCOMPARE(w.workspace().curPlayer, -1);
         QCOMPARE(w.workspace().Players[1].Name, FreeSlotName);
-        QCOMPARE(w.gbHabRange->title(), QStringLiteral("Select a race..."));
+        QCOMPARE(child<HabSummaryBox>(&w, "gbHabRange")->title(), QStringLiteral("Select a race..."));
         QCOMPARE(m_store->ReadText("LastKVS"), fromCommandLine ? QString() : bad);
 
         // Save asks for a name (cancelled here) and leaves the broken file alone.
         const int beeps = m_dialogs->beeps;
-        w.mnuSave->trigger();
+        child<QAction>(&w, "mnuSave")->trigger();
         QCOMPARE(m_dialogs->lastOptions.title, QStringLiteral("Save Korvane Settings"));
         QCOMPARE(m_dialogs->beeps, beeps + 1);
         QCOMPARE(readFile(bad), badBytes);
@@ -330,10 +332,10 @@ void MainWindowTest::failedStartIsNotBoundToTheFile()
 void MainWindowTest::saveAsksForANameFirst()
 {
     TdfmMain &w = openMain();
-    w.edtFiles->setText(QStringLiteral("x.p1"));
+    child<QLineEdit>(&w, "edtFiles")->setText(QStringLiteral("x.p1"));
     const QString first = m_dir->filePath("first.kvs");
     m_dialogs->files.enqueue(first);
-    w.mnuSave->trigger(); // never saved: Save as
+    child<QAction>(&w, "mnuSave")->trigger(); // never saved: Save as
     QCOMPARE(m_dialogs->lastOptions.title, QStringLiteral("Save Korvane Settings"));
     QCOMPARE(w.windowTitle(), QStringLiteral("Zenthra! Korvane: ") + first);
     QCOMPARE(m_store->ReadText("LastKVS"), first);
@@ -342,12 +344,12 @@ void MainWindowTest::saveAsksForANameFirst()
 
     // Now Save writes without asking.
     QFile::remove(first);
-    w.mnuSave->trigger();
+    child<QAction>(&w, "mnuSave")->trigger();
     QVERIFY(QFile::exists(first));
     QVERIFY(m_dialogs->files.isEmpty());
 
     // A cancelled Save as beeps and keeps everything.
-    w.mnuSaveAs->trigger();
+    child<QAction>(&w, "mnuSaveAs")->trigger();
     QCOMPARE(m_dialogs->beeps, 1);
     QCOMPARE(w.workspaceFile(), first);
 }
@@ -356,14 +358,14 @@ void MainWindowTest::newForgetsTheWorkspaceFile()
 {
     TdfmMain &w = openMain();
     m_dialogs->files.enqueue(DemoKvs);
-    w.mnuOpen->trigger();
-    w.mnuNew->trigger();
+    child<QAction>(&w, "mnuOpen")->trigger();
+    child<QAction>(&w, "mnuNew")->trigger();
     QCOMPARE(w.windowTitle(), QStringLiteral("Zenthra! Korvane"));
     QVERIFY(w.workspaceFile().isEmpty());
     QVERIFY(w.workspace().BaseDir.isEmpty());
-    QCOMPARE(w.gbHabRange->title(), QStringLiteral("Select a race..."));
+    QCOMPARE(child<HabSummaryBox>(&w, "gbHabRange")->title(), QStringLiteral("Select a race..."));
     // Save asks for a name instead of overwriting the demo workspace.
-    w.mnuSave->trigger();
+    child<QAction>(&w, "mnuSave")->trigger();
     QCOMPARE(m_dialogs->lastOptions.title, QStringLiteral("Save Korvane Settings"));
     QCOMPARE(m_dialogs->beeps, 1);
 }
@@ -372,7 +374,7 @@ void MainWindowTest::saveFailureKeepsCaption()
 {
     TdfmMain &w = openMain();
     m_dialogs->files.enqueue(m_dir->filePath("no/such/folder/x.kvs"));
-    w.mnuSaveAs->trigger();
+    child<QAction>(&w, "mnuSaveAs")->trigger();
     QCOMPARE(m_dialogs->errors.size(), 1);
     QVERIFY(m_dialogs->errors.first().startsWith(QStringLiteral("Cannot create file ")));
     QCOMPARE(w.windowTitle(), QStringLiteral("Zenthra! Korvane"));
@@ -384,15 +386,15 @@ void MainWindowTest::browseFilesQuotesBlanks()
 {
     TdfmMain &w = openMain();
     m_dialogs->fileLists.enqueue({QStringLiteral("/games/my game.p1"), QStringLiteral("/games/b.p2")});
-    w.btnBrowseFiles->click();
-    QCOMPARE(w.edtFiles->text(), QStringLiteral("\"/games/my game.p1\",/games/b.p2"));
+    child<QPushButton>(&w, "btnBrowseFiles")->click();
+    QCOMPARE(child<QLineEdit>(&w, "edtFiles")->text(), QStringLiteral("\"/games/my game.p1\",/games/b.p2"));
     QCOMPARE(w.workspace().ReportFiles, (QStringList{"/games/my game.p1", "/games/b.p2"}));
     QCOMPARE(m_store->ReadText("LastSniffOpen"), QStringLiteral("/games/my game.p1"));
-    QVERIFY(w.btnSniff->isEnabled());
+    QVERIFY(child<QPushButton>(&w, "btnSniff")->isEnabled());
 
     m_dialogs->files.enqueue(QStringLiteral("/games/my universe.map"));
-    w.btnMap->click();
-    QCOMPARE(w.edtMap->text(), QStringLiteral("\"/games/my universe.map\""));
+    child<QPushButton>(&w, "btnMap")->click();
+    QCOMPARE(child<QLineEdit>(&w, "edtMap")->text(), QStringLiteral("\"/games/my universe.map\""));
     QCOMPARE(w.workspace().universePath(), QStringLiteral("/games/my universe.map"));
 }
 
@@ -401,7 +403,7 @@ void MainWindowTest::startupReloadsLastWorkspace()
     m_store->WriteText("LastKVS", DemoKvs);
     TdfmMain &w = openMain();
     QCOMPARE(w.windowTitle(), QStringLiteral("Zenthra! Korvane: ") + DemoKvs);
-    QVERIFY(w.btnSniff->isEnabled());
+    QVERIFY(child<QPushButton>(&w, "btnSniff")->isEnabled());
     m_main.reset();
 
     // A file that cannot be read: its message, a new workspace, LastKVS kept.
@@ -416,14 +418,14 @@ void MainWindowTest::startupReloadsLastWorkspace()
 void MainWindowTest::habSummaryClickWithoutRaceBeeps()
 {
     TdfmMain &w = openMain();
-    QTest::mouseClick(w.gbHabRange, Qt::LeftButton);
+    QTest::mouseClick(child<HabSummaryBox>(&w, "gbHabRange"), Qt::LeftButton);
     QCOMPARE(m_dialogs->beeps, 1);
 }
 
 void MainWindowTest::helpIndexMissing()
 {
     TdfmMain &w = openMain();
-    w.mnuIndex->trigger();
+    child<QAction>(&w, "mnuIndex")->trigger();
     // The test program has no help folder beside it.
     QCOMPARE(m_dialogs->errors.size(), 1);
     QVERIFY(m_dialogs->errors.first().startsWith(QStringLiteral("Cannot find file ")));
@@ -467,13 +469,13 @@ void MainWindowTest::useColorsIsRemembered()
 {
     TdfmMain &w = openMain(DemoKvs);
     onResultWindow([](TdfmSGrid &grid) {
-        QVERIFY(grid.pmOColors->isChecked());
-        grid.pmOColors->trigger();
+        QVERIFY(child<QAction>(&grid, "pmOColors")->isChecked());
+        child<QAction>(&grid, "pmOColors")->trigger();
         QVERIFY(!grid.grid()->cellDelegate()->useColors());
     });
     w.btnSniffClick();
     QCOMPARE(m_store->ReadText("UseGridColor"), QStringLiteral("0"));
-    onResultWindow([](TdfmSGrid &grid) { QVERIFY(!grid.pmOColors->isChecked()); });
+    onResultWindow([](TdfmSGrid &grid) { QVERIFY(!child<QAction>(&grid, "pmOColors")->isChecked()); });
     w.btnSniffClick();
 }
 
@@ -481,7 +483,7 @@ void MainWindowTest::findNextInGrid()
 {
     TdfmMain &w = openMain(DemoKvs);
     onResultWindow([&](TdfmSGrid &grid) {
-        grid.Find1->trigger();
+        child<QAction>(&grid, "Find1")->trigger();
         TdfmFind *find = w.findDialog();
         QVERIFY(find->isVisible());
         QVERIFY(find->SearchGrid && !find->SearchMap);
@@ -493,16 +495,16 @@ void MainWindowTest::findNextInGrid()
                 expected << r;
         QVERIFY(expected.size() >= 2);
         expected << expected.last();
-        find->edtFind->setText(QStringLiteral("SA"));
+        child<QLineEdit>(find, "edtFind")->setText(QStringLiteral("SA"));
         QList<int> rows;
         for (int i = 0; i < expected.size(); ++i) {
-            find->btnFind->click();
+            child<QPushButton>(find, "btnFind")->click();
             rows << grid.grid()->currentIndex().row() + 1;
         }
         QCOMPARE(rows, expected);
         QCOMPARE(m_dialogs->beeps, 1);
-        find->edtFind->clear();
-        find->btnFind->click();
+        child<QLineEdit>(find, "edtFind")->clear();
+        child<QPushButton>(find, "btnFind")->click();
         QCOMPARE(m_dialogs->beeps, 2);
         find->hide();
     });
@@ -512,7 +514,7 @@ void MainWindowTest::findNextInGrid()
 void MainWindowTest::sniffCheckMessage()
 {
     TdfmMain &w = openMain();
-    w.edtMap->setText(QStringLiteral("u.map"));
+    child<QLineEdit>(&w, "edtMap")->setText(QStringLiteral("u.map"));
     w.btnSniffClick();
     QCOMPARE(m_dialogs->infos, QStringList{QStringLiteral("You must select at least one planet information file.")});
     QVERIFY(w.isVisible());
@@ -545,7 +547,7 @@ void MainWindowTest::resultWindowCommands()
         QVERIFY(grid.filterAction(FilterKind::Unoccupied)->isChecked());
         QCOMPARE(m_dialogs->infos.last(),
                  QStringLiteral("The filter options you selected removed all planets. Restoring old filter..."));
-        grid.Restore->trigger();
+        child<QAction>(&grid, "Restore")->trigger();
         QVERIFY(grid.filterAction(FilterKind::Friendly)->isChecked());
 
         // A hidden column group has width 0.
@@ -560,17 +562,17 @@ void MainWindowTest::resultWindowCommands()
         grid.filterAction(FilterKind::Enemy)->trigger();
         QCOMPARE(grid.grid()->columnWidth(colAll), 0);
         QCOMPARE(grid.grid()->columnWidth(colName), 88);
-        grid.Restore->trigger();
+        child<QAction>(&grid, "Restore")->trigger();
 
         m_dialogs->files.enqueue(QStringLiteral(KORVANE_SOURCE_DIR "/templates/plain.html"));
         m_dialogs->files.enqueue(page);
-        grid.pmRDump->trigger();
+        child<QAction>(&grid, "pmRDump")->trigger();
         QVERIFY(QFile::exists(page));
         QCOMPARE(m_dialogs->opened, QStringList{page});
         QCOMPARE(m_store->ReadText("LastTemplateSave"), page);
 
         m_dialogs->files.enqueue(book);
-        grid.ExportExcel->trigger();
+        child<QAction>(&grid, "ExportExcel")->trigger();
         QVERIFY(QFile::exists(book));
         QCOMPARE(m_store->ReadText("LastExcelSave"), book);
         QVERIFY(m_dialogs->errors.isEmpty());
@@ -599,25 +601,25 @@ void MainWindowTest::wrongKindsInTheStore()
     // Each is taken as absent: its default, and no message.
     TdfmMain &w = openMain();
     QCOMPARE(w.windowTitle(), QStringLiteral("Zenthra! Korvane"));
-    w.btnBrowseFiles->click();
+    child<QPushButton>(&w, "btnBrowseFiles")->click();
     QVERIFY(m_dialogs->lastOptions.selectedFile.isEmpty());
-    w.btnMap->click();
+    child<QPushButton>(&w, "btnMap")->click();
     QVERIFY(m_dialogs->lastOptions.selectedFile.isEmpty());
-    w.mnuSaveAs->trigger();
+    child<QAction>(&w, "mnuSaveAs")->trigger();
     QVERIFY(m_dialogs->lastOptions.selectedFile.isEmpty());
     m_dialogs->files.enqueue(DemoKvs);
-    w.mnuOpen->trigger();
+    child<QAction>(&w, "mnuOpen")->trigger();
     QVERIFY(m_dialogs->lastOptions.selectedFile.isEmpty());
     QCOMPARE(w.workspaceFile(), DemoKvs);
 
     bool checked = false;
     onResultWindow([&](TdfmSGrid &grid) {
-        QVERIFY(grid.pmOColors->isChecked());
+        QVERIFY(child<QAction>(&grid, "pmOColors")->isChecked());
         for (int item = 0; item < ColumnItemCount; ++item)
             QVERIFY(grid.columnAction(item)->isChecked());
-        grid.pmRDump->trigger();
+        child<QAction>(&grid, "pmRDump")->trigger();
         QVERIFY(m_dialogs->lastOptions.selectedFile.isEmpty());
-        grid.ExportExcel->trigger();
+        child<QAction>(&grid, "ExportExcel")->trigger();
         QVERIFY(m_dialogs->lastOptions.selectedFile.isEmpty());
         checked = true;
     });
@@ -627,10 +629,10 @@ void MainWindowTest::wrongKindsInTheStore()
     w.showMapWindow();
     TdfmMap *map = w.mapWindow();
     QVERIFY(map->isVisible());
-    QVERIFY(!map->OpenFullScreen1->isChecked());
-    QVERIFY(!map->AutoSelectPlanets->isChecked());
-    QCOMPARE(map->cbDisplay->currentIndex(), 0);
-    map->Saveas1->trigger();
+    QVERIFY(!child<QAction>(map, "OpenFullScreen1")->isChecked());
+    QVERIFY(!child<QAction>(map, "AutoSelectPlanets")->isChecked());
+    QCOMPARE(child<QComboBox>(map, "cbDisplay")->currentIndex(), 0);
+    child<QAction>(map, "Saveas1")->trigger();
     QVERIFY(m_dialogs->lastOptions.selectedFile.isEmpty());
     map->close();
     QVERIFY(m_dialogs->errors.isEmpty());
@@ -646,8 +648,8 @@ void MainWindowTest::raceNameShowsAsText()
     const QString path = m_dir->filePath("rd.kvs");
     writeFile(path, "NewKVS=1\r\ncurPlayer=1\r\nPName1=R&D<i>\r\nPBColor1=0\r\nPFColor1=0\r\nPRelation1=0\r\n");
     TdfmMain &w = openMain(path);
-    QCOMPARE(w.gbHabRange->title(), QStringLiteral("Race stats for current race: (R&&D<i>)"));
-    QCOMPARE(QKeySequence::mnemonic(w.gbHabRange->title()), QKeySequence());
+    QCOMPARE(child<HabSummaryBox>(&w, "gbHabRange")->title(), QStringLiteral("Race stats for current race: (R&&D<i>)"));
+    QCOMPARE(QKeySequence::mnemonic(child<HabSummaryBox>(&w, "gbHabRange")->title()), QKeySequence());
 }
 
 void MainWindowTest::closeReportsAStoreThatCannotBeWritten()
@@ -658,7 +660,7 @@ void MainWindowTest::closeReportsAStoreThatCannotBeWritten()
     m_store = std::make_unique<SettingsStore>(blocker + "/store.conf");
     TdfmMain &w = openMain();
     m_dialogs->fileLists.enqueue({QStringLiteral("/games/a.p1")});
-    w.btnBrowseFiles->click(); // a preference to keep
+    child<QPushButton>(&w, "btnBrowseFiles")->click(); // a preference to keep
     QVERIFY(m_dialogs->errors.isEmpty());
     w.close();
     QCOMPARE(m_dialogs->errors, QStringList{QStringLiteral("Cannot save the settings to %1/store.conf.").arg(blocker)});
@@ -673,20 +675,20 @@ void MainWindowTest::recentListsOpenedAndSaved()
     QCOMPARE(recentMenu(w), QStringList{"&Clear (off)"});
 
     m_dialogs->files.enqueue(a);
-    w.mnuOpen->trigger();
+    child<QAction>(&w, "mnuOpen")->trigger();
     m_dialogs->files.enqueue(b);
-    w.mnuSaveAs->trigger();
+    child<QAction>(&w, "mnuSaveAs")->trigger();
     QCOMPARE(recentMenu(w), (QStringList{"&1 " + QString(b).replace("&", "&&"), "&2 " + a, "&Clear"}));
     // Saving again moves nothing; opening a again puts it in front.
-    w.mnuSave->trigger();
+    child<QAction>(&w, "mnuSave")->trigger();
     m_dialogs->files.enqueue(a);
-    w.mnuOpen->trigger();
+    child<QAction>(&w, "mnuOpen")->trigger();
     QCOMPARE(RecentFiles(*m_store).files(), (QStringList{a, b}));
 
     // A file that went is shown, not offered; a failed open adds nothing.
     QVERIFY(QFile::remove(b));
     m_dialogs->files.enqueue(b);
-    w.mnuOpen->trigger();
+    child<QAction>(&w, "mnuOpen")->trigger();
     QCOMPARE(recentMenu(w), (QStringList{"&1 " + a, "&2 " + QString(b).replace("&", "&&") + " (off)", "&Clear"}));
 
     // The list outlives the window; the start-up load counts as an opening.
@@ -694,7 +696,7 @@ void MainWindowTest::recentListsOpenedAndSaved()
     m_store->WriteText("LastKVS", DemoKvs);
     TdfmMain &again = openMain();
     QCOMPARE(RecentFiles(*m_store).files(), (QStringList{DemoKvs, a, b}));
-    QCOMPARE(again.mnuRecent->title(), QStringLiteral("&Recent"));
+    QCOMPARE(child<QMenu>(&again, "mnuRecent")->title(), QStringLiteral("&Recent"));
 }
 
 void MainWindowTest::recentOpensLikeOpen()
@@ -706,7 +708,7 @@ void MainWindowTest::recentOpensLikeOpen()
     TdfmMain &w = openMain();
     recentMenu(w);
     QAction *second = nullptr;
-    for (QAction *action : w.mnuRecent->actions())
+    for (QAction *action : child<QMenu>(&w, "mnuRecent")->actions())
         if (action->objectName() == QLatin1String("mnuRecent2"))
             second = action;
     QVERIFY(second);
@@ -720,7 +722,7 @@ void MainWindowTest::recentOpensLikeOpen()
     // Gone since the menu was filled: the message of Open, nothing else changes.
     recentMenu(w);
     QVERIFY(QFile::remove(a));
-    for (QAction *action : w.mnuRecent->actions())
+    for (QAction *action : child<QMenu>(&w, "mnuRecent")->actions())
         if (action->objectName() == QLatin1String("mnuRecent1"))
             action->trigger();
     QCOMPARE(m_dialogs->infos, QStringList{QStringLiteral("Error reading KVS file: ") + a});
@@ -732,7 +734,7 @@ void MainWindowTest::recentClear()
     RecentFiles(*m_store).add(DemoKvs);
     TdfmMain &w = openMain();
     QCOMPARE(recentMenu(w).size(), 2);
-    w.mnuRecentClear->trigger();
+    child<QAction>(&w, "mnuRecentClear")->trigger();
     QCOMPARE(recentMenu(w), QStringList{"&Clear (off)"});
     QVERIFY(RecentFiles(*m_store).files().isEmpty());
 }
@@ -741,12 +743,12 @@ void MainWindowTest::dropWorkspaceOpensIt()
 {
     TdfmMain &w = openMain();
     // On the window, and on a field, which takes only its own kind of file.
-    for (QWidget *target : {static_cast<QWidget *>(&w), static_cast<QWidget *>(w.edtFiles)}) {
-        w.mnuNew->trigger();
+    for (QWidget *target : {static_cast<QWidget *>(&w), static_cast<QWidget *>(child<QLineEdit>(&w, "edtFiles"))}) {
+        child<QAction>(&w, "mnuNew")->trigger();
         QVERIFY(dropFiles(target, {DemoKvs}));
         QTRY_COMPARE(w.workspaceFile(), DemoKvs);
         QCOMPARE(w.windowTitle(), QStringLiteral("Zenthra! Korvane: ") + DemoKvs);
-        QCOMPARE(w.edtFiles->text(), QStringLiteral("demo.p1,demo.p2,demo.p3"));
+        QCOMPARE(child<QLineEdit>(&w, "edtFiles")->text(), QStringLiteral("demo.p1,demo.p2,demo.p3"));
         QCOMPARE(m_store->ReadText("LastKVS"), DemoKvs);
         QCOMPARE(RecentFiles(*m_store).files(), QStringList{DemoKvs});
     }
@@ -767,33 +769,33 @@ void MainWindowTest::dropBrokenWorkspaceGivesOpenMessages()
 void MainWindowTest::dropReportsOnFilesField()
 {
     TdfmMain &w = openMain();
-    w.edtFiles->setText(QStringLiteral("/turn1/game.p1,/turn1/game.p2"));
+    child<QLineEdit>(&w, "edtFiles")->setText(QStringLiteral("/turn1/game.p1,/turn1/game.p2"));
     const QString p1 = m_dir->filePath("turn 2/game.p1");
     const QString p3 = m_dir->filePath("turn 2/game.P3");
     const QString quoted1 = "\"" + p1 + "\"", quoted3 = "\"" + p3 + "\"";
     // The new turn's report of player 1 takes the old one's place; player 3 is added.
-    QVERIFY(dropFiles(w.edtFiles, {p1, p3}));
-    QCOMPARE(w.edtFiles->text(), quoted1 + ",/turn1/game.p2," + quoted3);
+    QVERIFY(dropFiles(child<QLineEdit>(&w, "edtFiles"), {p1, p3}));
+    QCOMPARE(child<QLineEdit>(&w, "edtFiles")->text(), quoted1 + ",/turn1/game.p2," + quoted3);
     QCOMPARE(w.workspace().ReportFiles, (QStringList{p1, "/turn1/game.p2", p3}));
-    QVERIFY(w.btnSniff->isEnabled());
+    QVERIFY(child<QPushButton>(&w, "btnSniff")->isEnabled());
     // With Ctrl the dropped files are the whole list; a universe among them is left out.
-    QVERIFY(dropFiles(w.edtFiles, {p3, m_dir->filePath("u.map")}, Qt::ControlModifier));
-    QCOMPARE(w.edtFiles->text(), quoted3);
-    QVERIFY(w.edtMap->text().isEmpty());
+    QVERIFY(dropFiles(child<QLineEdit>(&w, "edtFiles"), {p3, m_dir->filePath("u.map")}, Qt::ControlModifier));
+    QCOMPARE(child<QLineEdit>(&w, "edtFiles")->text(), quoted3);
+    QVERIFY(child<QLineEdit>(&w, "edtMap")->text().isEmpty());
     // Into an empty field.
-    w.edtFiles->clear();
-    QVERIFY(dropFiles(w.edtFiles, {p1}));
-    QCOMPARE(w.edtFiles->text(), quoted1);
+    child<QLineEdit>(&w, "edtFiles")->clear();
+    QVERIFY(dropFiles(child<QLineEdit>(&w, "edtFiles"), {p1}));
+    QCOMPARE(child<QLineEdit>(&w, "edtFiles")->text(), quoted1);
     QVERIFY(m_store->ReadText("LastSniffOpen").isEmpty());
 }
 
 void MainWindowTest::dropUniverseOnMapField()
 {
     TdfmMain &w = openMain();
-    w.edtMap->setText(QStringLiteral("old.map"));
+    child<QLineEdit>(&w, "edtMap")->setText(QStringLiteral("old.map"));
     const QString map = m_dir->filePath("my universe.MAP");
-    QVERIFY(dropFiles(w.edtMap, {map, m_dir->filePath("second.map")}));
-    QCOMPARE(w.edtMap->text(), "\"" + map + "\"");
+    QVERIFY(dropFiles(child<QLineEdit>(&w, "edtMap"), {map, m_dir->filePath("second.map")}));
+    QCOMPARE(child<QLineEdit>(&w, "edtMap")->text(), "\"" + map + "\"");
     QCOMPARE(w.workspace().universePath(), map);
 }
 
@@ -819,8 +821,8 @@ void MainWindowTest::dropRefusesOtherFiles()
     QVERIFY(widget);
     QVERIFY(!dropFiles(widget, files));
     QCoreApplication::processEvents();
-    QVERIFY(w.edtFiles->text().isEmpty());
-    QVERIFY(w.edtMap->text().isEmpty());
+    QVERIFY(child<QLineEdit>(&w, "edtFiles")->text().isEmpty());
+    QVERIFY(child<QLineEdit>(&w, "edtMap")->text().isEmpty());
     QVERIFY(w.workspaceFile().isEmpty());
     QVERIFY(m_dialogs->infos.isEmpty());
 }
@@ -835,13 +837,13 @@ void MainWindowTest::sniffAgainKeepsTheView()
     w.showMapWindow();
     bool checked = false;
     onResultWindow([&](TdfmSGrid &grid) {
-        QVERIFY(grid.pmRSniffAgain->isEnabled());
-        QCOMPARE(grid.pmRSniffAgain->shortcut(), QKeySequence(Qt::Key_F5));
+        QVERIFY(child<QAction>(&grid, "pmRSniffAgain")->isEnabled());
+        QCOMPARE(child<QAction>(&grid, "pmRSniffAgain")->shortcut(), QKeySequence(Qt::Key_F5));
         // A filter starts from slot order, so the sort comes after it.
         grid.filterAction(FilterKind::Enemy)->trigger();
-        grid.pmRReverse->setChecked(true);
+        child<QAction>(&grid, "pmRReverse")->setChecked(true);
         grid.sortAction(QStringLiteral("value"))->trigger();
-        grid.pmRReverse->setChecked(false); // counts for the next sort only
+        child<QAction>(&grid, "pmRReverse")->setChecked(false); // counts for the next sort only
         int hidden = 0;
         while (QLatin1String(columnItems()[hidden].objectName) != QLatin1String("pmRColumnAge"))
             ++hidden;
@@ -860,7 +862,7 @@ void MainWindowTest::sniffAgainKeepsTheView()
         QVERIFY(scroll->maximum() > 2);
         scroll->setValue(scroll->maximum() / 2);
         const int scrolled = scroll->value();
-        grid.Find1->trigger();
+        child<QAction>(&grid, "Find1")->trigger();
 
         // The new turn: Fairhaven's value changed.
         QByteArray bytes = readFile(report);
@@ -888,7 +890,7 @@ void MainWindowTest::sniffAgainKeepsTheView()
         QStringList got = namesOf(after);
         QVERIFY(got.removeOne(QStringLiteral("Fairhaven")));
         QCOMPARE(got, expected);
-        QVERIFY(!grid.pmRReverse->isChecked());
+        QVERIFY(!child<QAction>(&grid, "pmRReverse")->isChecked());
         // Columns, current planet and place as they were.
         QVERIFY(!grid.columnAction(hidden)->isChecked());
         QCOMPARE(grid.grid()->columnWidth(colAge), 0);
@@ -902,15 +904,15 @@ void MainWindowTest::sniffAgainKeepsTheView()
         // The find dialog still searches this window, in the new rows.
         TdfmFind *find = w.findDialog();
         QVERIFY(find->isVisible() && find->SearchGrid);
-        find->edtFind->setText(QStringLiteral("fairh"));
-        find->btnFind->click();
+        child<QLineEdit>(find, "edtFind")->setText(QStringLiteral("fairh"));
+        child<QPushButton>(find, "btnFind")->click();
         QCOMPARE(grid.grid()->currentIndex().row() + 1, fairhaven);
         find->hide();
         // Fairhaven moved to its place in that order: sorting anew changes nothing.
         const QStringList shown = namesOf(after);
-        grid.pmRReverse->setChecked(true);
+        child<QAction>(&grid, "pmRReverse")->setChecked(true);
         grid.sortAction(QStringLiteral("value"))->trigger();
-        grid.pmRReverse->setChecked(false);
+        child<QAction>(&grid, "pmRReverse")->setChecked(false);
         QCOMPARE(namesOf(after), shown);
         QVERIFY(FindRowByName(after, QStringLiteral("Fairhaven")) != FindRowByName(before, QStringLiteral("Fairhaven")));
 
@@ -933,7 +935,7 @@ void MainWindowTest::sniffAgainThatStopsKeepsTheResult()
         const QStringList settings = BuildSettings(w.workspace());
         const TPlanet planet = w.workspace().Planets[before.rows[1].slot];
         QVERIFY(QFile::remove(m_dir->filePath("demo.p2")));
-        grid.pmRSniffAgain->trigger();
+        child<QAction>(&grid, "pmRSniffAgain")->trigger();
         QCOMPARE(m_dialogs->errors.size() + m_dialogs->infos.size(), 1);
         QCOMPARE(namesOf(grid.resultGrid()), namesOf(before));
         QCOMPARE(BuildSettings(w.workspace()), settings);

@@ -1,6 +1,7 @@
 // Names read from files shown by the windows: as plain text, never as markup
 // or shortcut marks.
 
+#include "FindChild.h"
 #include "PlainText.h"
 #include "PlanetPanelView.h"
 #include "TdfmWait.h"
@@ -111,8 +112,8 @@ void PlainTextTest::waitWindowLabel()
 {
     TdfmWait wait;
     wait.begin(QStringLiteral("Loading KVS: /games/<b>R&D</b>.kvs"), 19);
-    QCOMPARE(wait.Label1->textFormat(), Qt::PlainText);
-    QCOMPARE(wait.Label1->text(), QStringLiteral("Loading KVS: /games/<b>R&D</b>.kvs"));
+    QCOMPARE(child<QLabel>(&wait, "Label1")->textFormat(), Qt::PlainText);
+    QCOMPARE(child<QLabel>(&wait, "Label1")->text(), QStringLiteral("Loading KVS: /games/<b>R&D</b>.kvs"));
     wait.end();
 }
 

@@ -4,6 +4,7 @@
 
 #include "FakeDialogs.h"
 
+#include "FindChild.h"
 #include "ResultGridView.h"
 #include "Services.h"
 #include "SettingsFile.h"
@@ -129,14 +130,14 @@ void ResultHeaderTest::headerClickSortsAsTheMenu()
     const SortItem *item = sortItemForCliKey(key);
     m_grid->sortAction(key)->trigger();
     const QStringList byMenu = namesShown(*m_grid);
-    m_grid->Restore->trigger();
+    child<QAction>(m_grid, "Restore")->trigger();
     QCOMPARE(checkedSortItems(*m_grid), QStringList());
     QVERIFY(namesShown(*m_grid) != byMenu);
 
     clickHeader(*m_grid, item->columnIn(m_grid->view().layout));
     QCOMPARE(namesShown(*m_grid), byMenu);
     QCOMPARE(checkedSortItems(*m_grid), QStringList{key});
-    QVERIFY(!m_grid->pmRReverse->isChecked());
+    QVERIFY(!child<QAction>(m_grid, "pmRReverse")->isChecked());
 }
 
 void ResultHeaderTest::secondClickReverses()
@@ -147,19 +148,19 @@ void ResultHeaderTest::secondClickReverses()
     QStringList reversed = ascending;
     std::reverse(reversed.begin(), reversed.end());
     QCOMPARE(namesShown(*m_grid), reversed);
-    QVERIFY(m_grid->pmRReverse->isChecked());
+    QVERIFY(child<QAction>(m_grid, "pmRReverse")->isChecked());
     QCOMPARE(checkedSortItems(*m_grid), QStringList{"owner"});
     // The menu item now gives the order shown; a third click turns it back.
     m_grid->sortAction(QStringLiteral("owner"))->trigger();
     QCOMPARE(namesShown(*m_grid), reversed);
     clickHeader(*m_grid, colOwner);
     QCOMPARE(namesShown(*m_grid), ascending);
-    QVERIFY(!m_grid->pmRReverse->isChecked());
+    QVERIFY(!child<QAction>(m_grid, "pmRReverse")->isChecked());
     // Another column starts in the direction the mark shows.
     clickHeader(*m_grid, colOwner);
     clickHeader(*m_grid, colAge);
     QCOMPARE(checkedSortItems(*m_grid), QStringList{"age"});
-    QVERIFY(m_grid->pmRReverse->isChecked());
+    QVERIFY(child<QAction>(m_grid, "pmRReverse")->isChecked());
 }
 
 void ResultHeaderTest::keylessHeaderDoesNothing_data()
@@ -180,10 +181,10 @@ void ResultHeaderTest::keylessHeaderDoesNothing()
     clickHeader(*m_grid, column);
     QCOMPARE(namesShown(*m_grid), before);
     QCOMPARE(checkedSortItems(*m_grid), QStringList{"age"});
-    QVERIFY(!m_grid->pmRReverse->isChecked());
+    QVERIFY(!child<QAction>(m_grid, "pmRReverse")->isChecked());
     // The next click on the sorted column still reverses it.
     clickHeader(*m_grid, colAge);
-    QVERIFY(m_grid->pmRReverse->isChecked());
+    QVERIFY(child<QAction>(m_grid, "pmRReverse")->isChecked());
 }
 
 void ResultHeaderTest::filterTakesTheMarkAway()
@@ -194,7 +195,7 @@ void ResultHeaderTest::filterTakesTheMarkAway()
     QCOMPARE(checkedSortItems(*m_grid), QStringList());
     // The rows are in slot order again: a click sorts them anew, ascending.
     clickHeader(*m_grid, colGrav);
-    QVERIFY(!m_grid->pmRReverse->isChecked());
+    QVERIFY(!child<QAction>(m_grid, "pmRReverse")->isChecked());
     QCOMPARE(checkedSortItems(*m_grid), QStringList{"gravity"});
 }
 

@@ -5,6 +5,7 @@
 
 #include "FakeDialogs.h"
 
+#include "FindChild.h"
 #include "ResultGridView.h"
 #include "Services.h"
 #include "SettingsStore.h"
@@ -76,7 +77,7 @@ Workspace smallGame()
 QStringList columnTexts(const TdfmSettle &w, int column)
 {
     QStringList out;
-    const QAbstractItemModel *m = w.tvSettle->model();
+    const QAbstractItemModel *m = child<QTableView>(&w, "tvSettle")->model();
     for (int r = 0; r < m->rowCount(); ++r)
         out << m->index(r, column).data().toString();
     return out;
@@ -84,7 +85,7 @@ QStringList columnTexts(const TdfmSettle &w, int column)
 
 void clickHeader(const TdfmSettle &w, int column)
 {
-    QHeaderView *header = w.tvSettle->horizontalHeader();
+    QHeaderView *header = child<QTableView>(&w, "tvSettle")->horizontalHeader();
     const int x = header->sectionViewportPosition(column) + header->sectionSize(column) / 2;
     QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(x, header->height() / 2));
 }
@@ -137,11 +138,11 @@ void SettleWindowTest::rowsBestFirstWithColours()
     TdfmSettle w(ws);
     w.show();
     QCOMPARE(w.windowTitle(), QStringLiteral("Korvane - Where to settle"));
-    QCOMPARE(w.lblRace->text(), QStringLiteral("Current race: Humans"));
+    QCOMPARE(child<QLabel>(&w, "lblRace")->text(), QStringLiteral("Current race: Humans"));
     QCOMPARE(columnTexts(w, scPlanet), QStringList({"Near", "Far", "Fog"}));
     QCOMPARE(columnTexts(w, scAllAfterTerraforming), QStringList({"1", "2", "???"}));
     QCOMPARE(columnTexts(w, scDistance), QStringList({"5.00", "50.00", "100.00"}));
-    const QAbstractItemModel *m = w.tvSettle->model();
+    const QAbstractItemModel *m = child<QTableView>(&w, "tvSettle")->model();
     QCOMPARE(m->headerData(scAllAfterTerraforming, Qt::Horizontal).toString(),
              QStringLiteral("All after Terraforming"));
     QCOMPARE(m->index(0, scAll).data(Qt::BackgroundRole).value<QColor>(), QColor(0, 128, 0));
@@ -154,20 +155,20 @@ void SettleWindowTest::otherOwnersAndOrigin()
 {
     const Workspace ws = smallGame();
     TdfmSettle w(ws);
-    w.cbAllOwners->setChecked(true);
+    child<QCheckBox>(&w, "cbAllOwners")->setChecked(true);
     QCOMPARE(columnTexts(w, scPlanet), QStringList({"Rival", "Near", "Far", "Fog"}));
     QCOMPARE(columnTexts(w, scOwner), QStringList({"Others", "<Unoccupied>", "<Unoccupied>", "<Unoccupied>"}));
 
-    QCOMPARE(w.cbFrom->itemText(0), QStringLiteral("Homeworld (Home)"));
-    w.cbFrom->setCurrentIndex(w.cbFrom->findText(QStringLiteral("Far")));
+    QCOMPARE(child<QComboBox>(&w, "cbFrom")->itemText(0), QStringLiteral("Homeworld (Home)"));
+    child<QComboBox>(&w, "cbFrom")->setCurrentIndex(child<QComboBox>(&w, "cbFrom")->findText(QStringLiteral("Far")));
     // The order stays (Rival 0, Near 1, Far 2 after terraforming); the distances change.
     QCOMPARE(columnTexts(w, scPlanet), QStringList({"Rival", "Near", "Far", "Fog"}));
     QCOMPARE(columnTexts(w, scDistance), QStringList({"40.00", "45.00", "0.00", "50.00"}));
 
     // Sniff again keeps the options.
     w.refresh();
-    QVERIFY(w.cbAllOwners->isChecked());
-    QCOMPARE(w.cbFrom->currentText(), QStringLiteral("Far"));
+    QVERIFY(child<QCheckBox>(&w, "cbAllOwners")->isChecked());
+    QCOMPARE(child<QComboBox>(&w, "cbFrom")->currentText(), QStringLiteral("Far"));
     QCOMPARE(columnTexts(w, scDistance), QStringList({"40.00", "45.00", "0.00", "50.00"}));
 }
 
@@ -198,11 +199,12 @@ void SettleWindowTest::pickedRowIsAnnounced()
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QSignalSpy spy(&w, &TdfmSettle::planetSelected);
-    const QRect cell = w.tvSettle->visualRect(w.tvSettle->model()->index(1, scOwner));
-    QTest::mouseClick(w.tvSettle->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    const QTableView *table = child<QTableView>(&w, "tvSettle");
+    const QRect cell = table->visualRect(table->model()->index(1, scOwner));
+    QTest::mouseClick(child<QTableView>(&w, "tvSettle")->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
     QCOMPARE(spy.count(), 1);
     QCOMPARE(spy.takeFirst().value(0).toInt(), 2); // Far
-    QTest::keyClick(w.tvSettle, Qt::Key_Down);
+    QTest::keyClick(child<QTableView>(&w, "tvSettle"), Qt::Key_Down);
     QCOMPARE(spy.count(), 1);
     QCOMPARE(spy.takeFirst().value(0).toInt(), 5); // Fog
     // Selected from elsewhere: not announced back.
@@ -218,27 +220,29 @@ void SettleWindowTest::openedFromResultWindowAndMapFollowsSelection()
     w.show();
     bool checked = false;
     onResultWindow([&](TdfmSGrid &grid) {
-        QVERIFY(grid.WhereToSettle);
-        QCOMPARE(grid.WhereToSettle->text(), QStringLiteral("Where to &settle..."));
-        QCOMPARE(grid.WhereToSettle->shortcut(), QKeySequence(QStringLiteral("Ctrl+B")));
+        QVERIFY(child<QAction>(&grid, "WhereToSettle"));
+        QCOMPARE(child<QAction>(&grid, "WhereToSettle")->text(), QStringLiteral("Where to &settle..."));
+        QCOMPARE(child<QAction>(&grid, "WhereToSettle")->shortcut(), QKeySequence(QStringLiteral("Ctrl+B")));
         grid.activateWindow();
-        grid.WhereToSettle->trigger();
+        child<QAction>(&grid, "WhereToSettle")->trigger();
         TdfmSettle *settle = w.settleWindow();
         QVERIFY(settle && settle->isVisible());
-        const QAbstractItemModel *m = settle->tvSettle->model();
+        const QAbstractItemModel *m = child<QTableView>(settle, "tvSettle")->model();
         QVERIFY(m->rowCount() > 10);
-        QCOMPARE(settle->lblRace->text(), QStringLiteral("Current race: ") + w.workspace().currentRace()->Name);
+        QCOMPARE(child<QLabel>(settle, "lblRace")->text(),
+                 QStringLiteral("Current race: ") + w.workspace().currentRace()->Name);
 
         w.showMapWindow();
         TdfmMap *map = w.mapWindow();
-        QVERIFY(map->WhereToSettle);
-        QCOMPARE(map->WhereToSettle->shortcut(), QKeySequence(QStringLiteral("Ctrl+B")));
+        QVERIFY(child<QAction>(map, "WhereToSettle"));
+        QCOMPARE(child<QAction>(map, "WhereToSettle")->shortcut(), QKeySequence(QStringLiteral("Ctrl+B")));
 
         // A row picked in the window: the grid's current row and the map's planet.
         const int row = 4;
         const int slot = m->index(row, 0).data(Qt::UserRole).toInt();
-        const QRect cell = settle->tvSettle->visualRect(m->index(row, scPlanet));
-        QTest::mouseClick(settle->tvSettle->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+        const QRect cell = child<QTableView>(settle, "tvSettle")->visualRect(m->index(row, scPlanet));
+        QTest::mouseClick(child<QTableView>(settle, "tvSettle")->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          cell.center());
         QCOMPARE(currentSlot(grid), slot);
         QCOMPARE(map->SelectedPlanet(), slot);
 
@@ -254,7 +258,7 @@ void SettleWindowTest::openedFromResultWindowAndMapFollowsSelection()
         settle->close();
         grid.SniffAgain();
         QCOMPARE(m->rowCount(), rows);
-        map->WhereToSettle->trigger();
+        child<QAction>(map, "WhereToSettle")->trigger();
         QVERIFY(settle->isVisible());
         map->close();
         settle->close();
@@ -272,16 +276,16 @@ void SettleWindowTest::sniffAgainBeforeTheMapWasOpened()
     w.show();
     bool checked = false;
     onResultWindow([&](TdfmSGrid &grid) {
-        grid.WhereToSettle->trigger();
+        child<QAction>(&grid, "WhereToSettle")->trigger();
         TdfmSettle *settle = w.settleWindow();
         QVERIFY(settle);
-        settle->cbAllOwners->setChecked(true);
-        const int rows = settle->tvSettle->model()->rowCount();
+        child<QCheckBox>(settle, "cbAllOwners")->setChecked(true);
+        const int rows = child<QTableView>(settle, "tvSettle")->model()->rowCount();
         QVERIFY(!w.mapWindow());
         grid.SniffAgain();
         QVERIFY(!w.mapWindow());
-        QCOMPARE(settle->tvSettle->model()->rowCount(), rows);
-        QVERIFY(settle->cbAllOwners->isChecked());
+        QCOMPARE(child<QTableView>(settle, "tvSettle")->model()->rowCount(), rows);
+        QVERIFY(child<QCheckBox>(settle, "cbAllOwners")->isChecked());
         settle->close();
         checked = true;
     });
