@@ -1,5 +1,6 @@
 #include "ColorShape.h"
 #include "FakeDialogs.h"
+#include "FixtureFiles.h"
 #include "HabSummaryBox.h"
 #include "TdfmPlayer.h"
 #include "TdfmRace.h"
@@ -160,11 +161,7 @@ void whenModalOpens(std::function<void(QWidget *)> action)
 
 QString TdfmPlayerTest::writeUniverse(const QByteArray &bytes)
 {
-    const QString path = QDir(dir.path()).filePath(QStringLiteral("game.map"));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
-    return path;
+    return korvane::testing::writeFixture(dir.path(), QStringLiteral("game.map"), bytes);
 }
 
 void TdfmPlayerTest::selectRace(TdfmPlayer &dialog, const QString &name)
@@ -179,7 +176,7 @@ void TdfmPlayerTest::selectRace(TdfmPlayer &dialog, const QString &name)
 void TdfmPlayerTest::init()
 {
     QVERIFY(dir.isValid());
-    fakeDialogs.informations.clear();
+    fakeDialogs.infos.clear();
     fakeDialogs.errors.clear();
     fakeDialogs.beeps = 0;
     fakeDialogs.colorAnswers.clear();
@@ -210,7 +207,7 @@ void TdfmPlayerTest::openingListsPlayersAndHomeworlds()
     QCOMPARE(comboEntries(dialog.cbPlayerNo).size(), 16);
     QCOMPARE(dialog.lbPlayer->currentRow(), 0);
     QCOMPARE(dialog.selectedSlot(), 0);
-    QVERIFY(fakeDialogs.informations.isEmpty());
+    QVERIFY(fakeDialogs.infos.isEmpty());
     QVERIFY(dialog.width() >= 390 && dialog.height() >= 273); // larger when the font needs it
 }
 
@@ -260,7 +257,7 @@ void TdfmPlayerTest::selectingARaceShowsItAndChangesNothing()
     selectRace(dialog, "<Unoccupied>");
     selectRace(dialog, "Rabbitoids");
     QCOMPARE(tableSnapshot(ws), before);
-    QVERIFY(fakeDialogs.informations.isEmpty());
+    QVERIFY(fakeDialogs.infos.isEmpty());
 }
 
 void TdfmPlayerTest::numberOfAnOccupiedSlotSwapsAndKeepsTheCurrentRace_data()
@@ -363,12 +360,12 @@ void TdfmPlayerTest::currentRaceWithUnknownHabIsNotShown()
     QCOMPARE(ws.curPlayer, 4);
     QVERIFY(!ws.Players[4].Show);
     QVERIFY(!dialog.cbShow->isChecked());
-    QVERIFY(fakeDialogs.informations.isEmpty());
+    QVERIFY(fakeDialogs.infos.isEmpty());
     QVERIFY(ws.Players[1].Show); // the former current race keeps its column
 
     // Its Show box stays clear: the message tells why.
     click(dialog.cbShow);
-    QCOMPARE(fakeDialogs.informations,
+    QCOMPARE(fakeDialogs.infos,
              QStringList({"Hab range for this race is unknown. You cannot show races with unknown hab ranges in the sniff."}));
     QVERIFY(!dialog.cbShow->isChecked());
     QVERIFY(!ws.Players[4].Show);
@@ -389,7 +386,7 @@ void TdfmPlayerTest::showBouncesBackForTheCurrentRace()
     QVERIFY(!dialog.cbShow->isChecked());
     click(dialog.cbShow);
     QVERIFY(ws.Players[2].Show);
-    QVERIFY(fakeDialogs.informations.isEmpty());
+    QVERIFY(fakeDialogs.infos.isEmpty());
 }
 
 void TdfmPlayerTest::showForUnknownHabGivesTheMessage()
@@ -398,7 +395,7 @@ void TdfmPlayerTest::showForUnknownHabGivesTheMessage()
     dialog.show();
     selectRace(dialog, "Insectoids");
     click(dialog.cbShow);
-    QCOMPARE(fakeDialogs.informations,
+    QCOMPARE(fakeDialogs.infos,
              QStringList({"Hab range for this race is unknown. You cannot show races with unknown hab ranges in the sniff."}));
     QVERIFY(!dialog.cbShow->isChecked());
     QVERIFY(!ws.Players[4].Show);
@@ -530,7 +527,7 @@ void TdfmPlayerTest::unreadableUniverseGivesEmptyListsAndInertControls()
     dialog.show();
     if (information.contains(QLatin1String("%1")))
         information = information.arg(path);
-    QCOMPARE(fakeDialogs.informations, information.isEmpty() ? QStringList() : QStringList{information});
+    QCOMPARE(fakeDialogs.infos, information.isEmpty() ? QStringList() : QStringList{information});
     QCOMPARE(fakeDialogs.errors, error.isEmpty() ? QStringList() : QStringList{error});
     QCOMPARE(dialog.lbPlayer->count(), 0);
     QCOMPARE(dialog.cbHW->count(), 0);

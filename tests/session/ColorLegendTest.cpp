@@ -24,6 +24,7 @@
 #include <QToolButton>
 
 using namespace korvane;
+using korvane::testing::FakeDialogs;
 
 namespace {
 

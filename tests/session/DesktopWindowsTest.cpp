@@ -46,6 +46,7 @@
 #include <QWindow>
 
 using namespace korvane;
+using korvane::testing::FakeDialogs;
 
 namespace {
 

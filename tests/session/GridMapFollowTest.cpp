@@ -30,6 +30,7 @@
 #include <QTimer>
 
 using namespace korvane;
+using korvane::testing::FakeDialogs;
 
 namespace {
 

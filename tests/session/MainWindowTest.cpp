@@ -1,4 +1,5 @@
 #include "FakeDialogs.h"
+#include "FixtureFiles.h"
 
 #include "HabSummaryBox.h"
 #include "SortFilter.h"
@@ -33,23 +34,13 @@
 #include <QTimer>
 
 using namespace korvane;
+using korvane::testing::FakeDialogs;
+using korvane::testing::readFixture;
+using korvane::testing::writeFixture;
 
 namespace {
 
 const QString DemoKvs = QStringLiteral(KORVANE_SOURCE_DIR "/examples/demo/demo.kvs");
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // Workspace files that do not load; an empty text stands for a folder in
 // the file's place (unreadable). "%1" in a message is the file's path.
@@ -76,7 +67,7 @@ void writeBrokenWorkspace(const QString &path)
     if (bytes.isEmpty())
         QVERIFY(QDir().mkpath(path));
     else
-        writeFile(path, bytes);
+        writeFixture(path, bytes);
 }
 
 // Runs check on the result window as soon as the sniff shows it, then closes it.
@@ -261,7 +252,7 @@ void MainWindowTest::failedOpenKeepsTheWorkspace()
     QVERIFY(QFile::copy(DemoKvs, good));
     const QString bad = m_dir->filePath("bad.kvs");
     writeBrokenWorkspace(bad);
-    const QByteArray badBytes = readFile(bad);
+    const QByteArray badBytes = readFixture(bad);
 
     TdfmMain &w = openMain(good);
     const QStringList workspaceBefore = BuildSettings(w.workspace());
@@ -286,8 +277,8 @@ void MainWindowTest::failedOpenKeepsTheWorkspace()
     QVERIFY(QFile::remove(good));
     w.mnuSave->trigger();
     QVERIFY(m_dialogs->files.isEmpty());
-    QCOMPARE(readFile(bad), badBytes);
-    QCOMPARE(readFile(good), readFile(DemoKvs));
+    QCOMPARE(readFixture(bad), badBytes);
+    QCOMPARE(readFixture(good), readFixture(DemoKvs));
 }
 
 void MainWindowTest::failedStartIsNotBoundToTheFile_data() { addBrokenWorkspaceRows(); }
@@ -298,7 +289,7 @@ void MainWindowTest::failedStartIsNotBoundToTheFile()
     QFETCH(QString, error);
     const QString bad = m_dir->filePath("bad.kvs");
     writeBrokenWorkspace(bad);
-    const QByteArray badBytes = readFile(bad);
+    const QByteArray badBytes = readFixture(bad);
 
     for (const bool fromCommandLine : {false, true}) {
         m_dialogs->infos.clear();
@@ -322,7 +313,7 @@ void MainWindowTest::failedStartIsNotBoundToTheFile()
         w.mnuSave->trigger();
         QCOMPARE(m_dialogs->lastOptions.title, QStringLiteral("Save Korvane Settings"));
         QCOMPARE(m_dialogs->beeps, beeps + 1);
-        QCOMPARE(readFile(bad), badBytes);
+        QCOMPARE(readFixture(bad), badBytes);
         m_main.reset();
     }
 }
@@ -593,7 +584,7 @@ void MainWindowTest::wrongKindsInTheStore()
         if (!item.storedAsText)
             stored += item.valueName.toLatin1() + "=s:0\n";
     const QString storeFile = m_dir->filePath("wrong.conf");
-    writeFile(storeFile, stored);
+    writeFixture(storeFile, stored);
     m_store = std::make_unique<SettingsStore>(storeFile);
 
     // Each is taken as absent: its default, and no message.
@@ -644,7 +635,7 @@ void MainWindowTest::wrongKindsInTheStore()
 void MainWindowTest::raceNameShowsAsText()
 {
     const QString path = m_dir->filePath("rd.kvs");
-    writeFile(path, "NewKVS=1\r\ncurPlayer=1\r\nPName1=R&D<i>\r\nPBColor1=0\r\nPFColor1=0\r\nPRelation1=0\r\n");
+    writeFixture(path, "NewKVS=1\r\ncurPlayer=1\r\nPName1=R&D<i>\r\nPBColor1=0\r\nPFColor1=0\r\nPRelation1=0\r\n");
     TdfmMain &w = openMain(path);
     QCOMPARE(w.gbHabRange->title(), QStringLiteral("Race stats for current race: (R&&D<i>)"));
     QCOMPARE(QKeySequence::mnemonic(w.gbHabRange->title()), QKeySequence());
@@ -654,7 +645,7 @@ void MainWindowTest::closeReportsAStoreThatCannotBeWritten()
 {
     // The store's folder is a file.
     const QString blocker = m_dir->filePath("blocker");
-    writeFile(blocker, "x");
+    writeFixture(blocker, "x");
     m_store = std::make_unique<SettingsStore>(blocker + "/store.conf");
     TdfmMain &w = openMain();
     m_dialogs->fileLists.enqueue({QStringLiteral("/games/a.p1")});
@@ -756,7 +747,7 @@ void MainWindowTest::dropWorkspaceOpensIt()
 void MainWindowTest::dropBrokenWorkspaceGivesOpenMessages()
 {
     const QString bad = m_dir->filePath("old.kvs");
-    writeFile(bad, "NewKVS=2\r\nSniffFiles=b.p1\r\n");
+    writeFixture(bad, "NewKVS=2\r\nSniffFiles=b.p1\r\n");
     TdfmMain &w = openMain(DemoKvs);
     QVERIFY(dropFiles(&w, {bad}));
     QTRY_COMPARE(m_dialogs->infos, QStringList{QStringLiteral("The KVS file you tried to open is obsolete.")});
@@ -863,12 +854,12 @@ void MainWindowTest::sniffAgainKeepsTheView()
         grid.Find1->trigger();
 
         // The new turn: Fairhaven's value changed.
-        QByteArray bytes = readFile(report);
+        QByteArray bytes = readFixture(report);
         const qsizetype line = bytes.indexOf("\nFairhaven\t");
         const qsizetype value = bytes.indexOf("\t-45%\t", line);
         QVERIFY(line > 0 && value > line && value < bytes.indexOf('\n', line + 1));
         bytes.replace(value, 6, "\t12%\t");
-        writeFile(report, bytes);
+        writeFixture(report, bytes);
         QTest::keyClick(&grid, Qt::Key_F5);
 
         const ResultGrid &after = grid.resultGrid();

@@ -27,6 +27,7 @@
 #include <QTimer>
 
 using namespace korvane;
+using korvane::testing::FakeDialogs;
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "ExportFixture.h"
 #include "XlsxExport.h"
 
-#include "../engine/TestSupport.h"
+#include "TestSupport.h"
 #include "Values.h"
 
 #include <QDir>

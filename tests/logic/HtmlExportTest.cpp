@@ -2,7 +2,7 @@
 #include "HtmlExport.h"
 #include "LiteralPasses.h"
 
-#include "../engine/TestSupport.h"
+#include "TestSupport.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
