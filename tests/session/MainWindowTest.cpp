@@ -1,5 +1,6 @@
 #include "FakeDialogs.h"
 #include "FixtureFiles.h"
+#include "ResultWindowSupport.h"
 
 #include "HabSummaryBox.h"
 #include "SortFilter.h"
@@ -70,21 +71,6 @@ void writeBrokenWorkspace(const QString &path)
         writeFixture(path, bytes);
 }
 
-// Runs check on the result window as soon as the sniff shows it, then closes it.
-void onResultWindow(const std::function<void(TdfmSGrid &)> &check)
-{
-    QTimer::singleShot(0, [check] {
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (auto *grid = qobject_cast<TdfmSGrid *>(w); grid && grid->isVisible()) {
-                check(*grid);
-                grid->close();
-                return;
-            }
-        }
-        QFAIL("no result window");
-    });
-}
-
 // A drag of local files over a widget and, when it was taken, the drop.
 // Returns whether the widget accepted the drag.
 bool dropFiles(QWidget *widget, const QStringList &paths, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
@@ -146,10 +132,7 @@ private slots:
     void habSummaryClickWithoutRaceBeeps();
     void helpIndexMissing();
     void sniffShowsTheResult();
-    void useColorsIsRemembered();
-    void findNextInGrid();
     void sniffCheckMessage();
-    void resultWindowCommands();
     void wrongKindsInTheStore();
     void raceNameShowsAsText();
     void closeReportsAStoreThatCannotBeWritten();
@@ -454,52 +437,6 @@ void MainWindowTest::sniffShowsTheResult()
     QVERIFY(!w.waitWindow()->isVisible());
 }
 
-void MainWindowTest::useColorsIsRemembered()
-{
-    TdfmMain &w = openMain(DemoKvs);
-    onResultWindow([](TdfmSGrid &grid) {
-        QVERIFY(grid.pmOColors->isChecked());
-        grid.pmOColors->trigger();
-        QVERIFY(!grid.grid()->cellDelegate()->useColors());
-    });
-    w.btnSniffClick();
-    QCOMPARE(m_store->ReadText("UseGridColor"), QStringLiteral("0"));
-    onResultWindow([](TdfmSGrid &grid) { QVERIFY(!grid.pmOColors->isChecked()); });
-    w.btnSniffClick();
-}
-
-void MainWindowTest::findNextInGrid()
-{
-    TdfmMain &w = openMain(DemoKvs);
-    onResultWindow([&](TdfmSGrid &grid) {
-        grid.Find1->trigger();
-        TdfmFind *find = w.findDialog();
-        QVERIFY(find->isVisible());
-        QVERIFY(find->SearchGrid && !find->SearchMap);
-        // Every further press moves to the next planet beginning with "sa",
-        // whatever the letter case; past the last one it beeps and stays.
-        QList<int> expected;
-        for (int r = 1; r < grid.resultGrid().rowCount(); ++r)
-            if (grid.resultGrid().cell(colName, r).toLower().startsWith(QStringLiteral("sa")))
-                expected << r;
-        QVERIFY(expected.size() >= 2);
-        expected << expected.last();
-        find->edtFind->setText(QStringLiteral("SA"));
-        QList<int> rows;
-        for (int i = 0; i < expected.size(); ++i) {
-            find->btnFind->click();
-            rows << grid.grid()->currentIndex().row() + 1;
-        }
-        QCOMPARE(rows, expected);
-        QCOMPARE(m_dialogs->beeps, 1);
-        find->edtFind->clear();
-        find->btnFind->click();
-        QCOMPARE(m_dialogs->beeps, 2);
-        find->hide();
-    });
-    w.btnSniffClick();
-}
-
 void MainWindowTest::sniffCheckMessage()
 {
     TdfmMain &w = openMain();
@@ -507,66 +444,6 @@ void MainWindowTest::sniffCheckMessage()
     w.btnSniffClick();
     QCOMPARE(m_dialogs->infos, QStringList{QStringLiteral("You must select at least one planet information file.")});
     QVERIFY(w.isVisible());
-}
-
-void MainWindowTest::resultWindowCommands()
-{
-    TdfmMain &w = openMain(DemoKvs);
-    const QString page = m_dir->filePath("page.html");
-    const QString book = m_dir->filePath("book.xlsx");
-    onResultWindow([&](TdfmSGrid &grid) {
-        // Sorting by "All" orders the plain numbers ascending.
-        grid.sortAction(QStringLiteral("all"))->trigger();
-        QList<int> sums;
-        for (int r = 1; r < grid.resultGrid().rowCount(); ++r) {
-            bool ok = false;
-            const int v = grid.resultGrid().cell(colAll, r).toInt(&ok);
-            if (ok)
-                sums << v;
-        }
-        QVERIFY(std::is_sorted(sums.begin(), sums.end()));
-
-        // Only unoccupied planets: the three relation filters off.
-        for (FilterKind kind : {FilterKind::Friendly, FilterKind::Neutral, FilterKind::Enemy})
-            grid.filterAction(kind)->trigger();
-        for (int r = 1; r < grid.resultGrid().rowCount(); ++r)
-            QCOMPARE(grid.resultGrid().cell(colOwner, r), QStringLiteral("<Unoccupied>"));
-        // Unoccupied off as well would leave nothing: refused, mark kept.
-        grid.filterAction(FilterKind::Unoccupied)->trigger();
-        QVERIFY(grid.filterAction(FilterKind::Unoccupied)->isChecked());
-        QCOMPARE(m_dialogs->infos.last(),
-                 QStringLiteral("The filter options you selected removed all planets. Restoring old filter..."));
-        grid.Restore->trigger();
-        QVERIFY(grid.filterAction(FilterKind::Friendly)->isChecked());
-
-        // A hidden column group has width 0.
-        int allItem = 0;
-        while (QLatin1String(columnItems()[allItem].objectName) != QLatin1String("pmRColumnAll"))
-            ++allItem;
-        grid.columnAction(allItem)->trigger();
-        QCOMPARE(grid.grid()->columnWidth(colAll), 0);
-        QCOMPARE(grid.grid()->columnWidth(colAll + 1), 0);
-        // Sorting and filtering keep the columns as they are.
-        grid.sortAction(QStringLiteral("owner"))->trigger();
-        grid.filterAction(FilterKind::Enemy)->trigger();
-        QCOMPARE(grid.grid()->columnWidth(colAll), 0);
-        QCOMPARE(grid.grid()->columnWidth(colName), 88);
-        grid.Restore->trigger();
-
-        m_dialogs->files.enqueue(QStringLiteral(KORVANE_SOURCE_DIR "/templates/plain.html"));
-        m_dialogs->files.enqueue(page);
-        grid.pmRDump->trigger();
-        QVERIFY(QFile::exists(page));
-        QCOMPARE(m_dialogs->opened, QStringList{page});
-        QCOMPARE(m_store->ReadText("LastTemplateSave"), page);
-
-        m_dialogs->files.enqueue(book);
-        grid.ExportExcel->trigger();
-        QVERIFY(QFile::exists(book));
-        QCOMPARE(m_store->ReadText("LastExcelSave"), book);
-        QVERIFY(m_dialogs->errors.isEmpty());
-    });
-    w.btnSniffClick();
 }
 
 void MainWindowTest::wrongKindsInTheStore()
