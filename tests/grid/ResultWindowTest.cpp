@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -42,6 +43,7 @@ private slots:
     void workbookExportWritesTheBook();
     void useColorsIsRemembered();
     void findNextInGrid();
+    void sortMenuOffersEachCommand();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -207,6 +209,37 @@ void ResultWindowTest::findNextInGrid()
         find->hide();
     });
     w.btnSniffClick();
+}
+
+// The Sort menu as the player sees it: the commands in order, each with its
+// caption and shortcut, separators after the two "All" groups.
+void ResultWindowTest::sortMenuOffersEachCommand()
+{
+    Workspace ws;
+    TdfmSGrid grid(ws, *m_store, nullptr);
+    const QMenu *menu = grid.findChild<QMenu *>(QStringLiteral("pmResultsSort"));
+    QVERIFY(menu);
+    QStringList items;
+    for (const QAction *a : menu->actions())
+        items << (a->isSeparator() ? QStringLiteral("-")
+                                   : a->objectName() + '|' + a->text() + '|' + a->shortcut().toString());
+    QCOMPARE(items, (QStringList{"pmRSortGrav|&Gravity|Ctrl+G",
+                                 "pmRSortTemp|&Temperature|Ctrl+T",
+                                 "pmRSortRad|&Radiation|Ctrl+R",
+                                 "pmRSortAll|\"&All\"|Ctrl+A",
+                                 "-",
+                                 "pmRSortOGrav|&Original Gravity|Ctrl+Alt+G",
+                                 "pmRSortOTemp|Or&iginal Temperature|Ctrl+Alt+T",
+                                 "pmRSortORad|Origi&nal Radiation|Ctrl+Alt+R",
+                                 "pmRSortOAll|Origina&l \"All\"|Ctrl+Alt+A",
+                                 "-",
+                                 "pmRSortOwner|O&wner|Ctrl+O",
+                                 "pmRSortAge|Ag&e|Ctrl+E",
+                                 "pmRSortSource|&Source|Ctrl+S",
+                                 "pmRSortSValue|Source &value|Ctrl+V",
+                                 "pmRSortPop|Pop&ulation|Ctrl+P",
+                                 "pmRSortDist|&Distance|Ctrl+D",
+                                 "pmRSortHW|&Homeworld|Ctrl+H"}));
 }
 
 QTEST_MAIN(ResultWindowTest)
