@@ -2,6 +2,7 @@
 #include "HtmlExport.h"
 #include "LiteralPasses.h"
 
+#include "FailDevice.h"
 #include "TestSupport.h"
 
 #include <QProcess>
@@ -461,6 +462,25 @@ private slots:
         } catch (const EFileError &e) {
             QVERIFY2(e.message().startsWith("Cannot create file " + path + ". "), qPrintable(e.message()));
         }
+    }
+
+    // A disk that fills up part-way through the page: the old page stays.
+    void shortWriteKeepsTheOldPage()
+    {
+        QTemporaryDir dir;
+        const QString path = writeFixture(dir.path(), "page.html", "old page");
+        QString message;
+        {
+            FailingWrites full(4);
+            try {
+                WriteHtmlPage(path, "<HTML>a page longer than the room left</HTML>");
+            } catch (const EFileError &e) {
+                message = e.message();
+            }
+        }
+        QCOMPARE(message, "Cannot create file " + path + ". No space left on device");
+        QCOMPARE(readFixture(path), QByteArray("old page"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList("page.html"));
     }
 
     void cliExport()

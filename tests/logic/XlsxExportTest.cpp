@@ -1,6 +1,7 @@
 #include "ExportFixture.h"
 #include "XlsxExport.h"
 
+#include "FailDevice.h"
 #include "TestSupport.h"
 #include "Values.h"
 
@@ -335,6 +336,26 @@ private slots:
                  QStringList("book.xlsx"));
         QVERIFY(QFileInfo(path).isDir());
         QCOMPARE(reporter.errorTexts().first(), "Unable to create the workbook " + path + ": Is a directory");
+    }
+
+    // A disk that fills up part-way through the book: the old file stays.
+    void shortWriteKeepsTheOldFile()
+    {
+        ExportFixture fx(1);
+        QTemporaryDir dir;
+        const QString path = writeFixture(dir.path(), "book.xlsx", "old");
+        RecordingReporter reporter;
+        bool written = true;
+        {
+            FailingWrites full(100);
+            written = ExportXlsx(fx.grid, fx.ws, {}, "Humanoids", path, reporter);
+        }
+        QVERIFY(!written);
+        QCOMPARE(reporter.errorTexts(),
+                 QStringList("Unable to create the workbook " + path + ": No space left on device"));
+        QCOMPARE(reporter.ends, 1);
+        QCOMPARE(readFixture(path), QByteArray("old"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList("book.xlsx"));
     }
 
     void missingFolder()
