@@ -1,8 +1,10 @@
-// The command line's HTML export: a page that cannot be written all the way,
-// to standard output or to a file, ends the run with the reason.
+// The command line's HTML export: the page of the demo game, a template
+// without the banner, and a page that cannot be written all the way (to
+// standard output or to a file) ending the run with the reason.
 
 #include "CliExport.h"
 
+#include "CliRun.h"
 #include "ExportFixture.h"
 #include "FailDevice.h"
 #include "FixtureFiles.h"
@@ -50,6 +52,32 @@ private slots:
             QCOMPARE(readFixture(options.output), QByteArray("old page"));
             QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"page.html", "page.tmpl"}));
         }
+    }
+
+    void pageOfTheDemoGame()
+    {
+        QTemporaryDir dir;
+        const QString out = dir.filePath("page.html");
+        const CliRun cli = runCli({"sniff", DemoWorkspace, "--html", KORVANE_SOURCE_DIR "/templates/colored.html",
+                                   "--output", out},
+                                  QString());
+        QCOMPARE(cli.exitCode, 0);
+        const QByteArray bytes = readFixture(out);
+        QVERIFY(bytes.startsWith("<!DOCTYPE HTML"));
+        QVERIFY(bytes.contains(HtmlBanner()));
+        QVERIFY(bytes.contains("<TD BGCOLOR=\"#C0C0C0\">All/O (1)</TD>"));
+        QVERIFY(bytes.endsWith("</html>\r\n"));
+    }
+
+    void templateWithoutBannerWritesNothing()
+    {
+        QTemporaryDir dir;
+        const QString tmpl = writeFixture(dir.path(), "nobanner.html", "<#FillTable Planetname=1>");
+        const QString out = dir.filePath("page.html");
+        const CliRun cli = runCli({"sniff", DemoWorkspace, "--html", tmpl, "--output", out}, QString());
+        QCOMPARE(cli.exitCode, 1);
+        QVERIFY(cli.err.contains("<#Korvane_Banner> not found in template \"" + tmpl.toLocal8Bit()));
+        QVERIFY(!QFile::exists(out));
     }
 };
 

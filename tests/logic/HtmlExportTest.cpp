@@ -5,7 +5,6 @@
 #include "FailDevice.h"
 #include "TestSupport.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -260,8 +259,13 @@ private slots:
         }
     }
 
+    void defaultPageLimitIs256MB() { QCOMPARE(HtmlExport::MaxPageBytes, qsizetype(256) * 1024 * 1024); }
+
+    // A limit of whole megabytes is named in MB; 1 MB is reached as the
+    // default limit is, only sooner.
     void countFarBelowZeroIsStopped()
     {
+        exporter->setMaxPageBytes(1024 * 1024);
         RecordingReporter reporter;
         try {
             exporter->BuildPage("<#FillTable Count=-2000000000 Color=1 Planetname=1 Owner=1 "
@@ -270,7 +274,7 @@ private slots:
             QFAIL("no page size error");
         } catch (const KorvaneError &e) {
             QCOMPARE(e.message(),
-                     QStringLiteral("The page would be larger than 256 MB; check the Count values of the FillTable tags."));
+                     QStringLiteral("The page would be larger than 1 MB; check the Count values of the FillTable tags."));
         }
     }
 
@@ -481,37 +485,6 @@ private slots:
         QCOMPARE(message, "Cannot create file " + path + ". No space left on device");
         QCOMPARE(readFixture(path), QByteArray("old page"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList("page.html"));
-    }
-
-    void cliExport()
-    {
-        QTemporaryDir dir;
-        const QString out = dir.filePath("page.html");
-        QProcess cli;
-        cli.start(QStringLiteral(KORVANE_BIN_DIR "/korvane-cli"),
-                  {"sniff", KORVANE_SOURCE_DIR "/examples/demo/demo.kvs", "--html",
-                   KORVANE_SOURCE_DIR "/templates/colored.html", "--output", out});
-        QVERIFY(cli.waitForFinished());
-        QCOMPARE(cli.exitCode(), 0);
-        const QByteArray bytes = readFixture(out);
-        QVERIFY(bytes.startsWith("<!DOCTYPE HTML"));
-        QVERIFY(bytes.contains(Banner));
-        QVERIFY(bytes.contains("<TD BGCOLOR=\"#C0C0C0\">All/O (1)</TD>"));
-        QVERIFY(bytes.endsWith("</html>\r\n"));
-    }
-
-    void cliExportWithoutBanner()
-    {
-        QTemporaryDir dir;
-        const QString tmpl = writeFixture(dir.path(), "nobanner.html", "<#FillTable Planetname=1>");
-        const QString out = dir.filePath("page.html");
-        QProcess cli;
-        cli.start(QStringLiteral(KORVANE_BIN_DIR "/korvane-cli"),
-                  {"sniff", KORVANE_SOURCE_DIR "/examples/demo/demo.kvs", "--html", tmpl, "--output", out});
-        QVERIFY(cli.waitForFinished());
-        QCOMPARE(cli.exitCode(), 1);
-        QVERIFY(cli.readAllStandardError().contains("<#Korvane_Banner> not found in template \"" + tmpl.toLocal8Bit()));
-        QVERIFY(!QFile::exists(out));
     }
 };
 

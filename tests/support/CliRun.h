@@ -1,7 +1,8 @@
 #pragma once
 
-// korvane-cli run as a separate process, as scripts run it: its exit
-// status, standard output and standard error.
+// korvane-cli (or another program of the build) run as a separate
+// process, as scripts run it: its exit status, standard output and
+// standard error.
 
 #include <QByteArray>
 #include <QDir>
@@ -22,28 +23,36 @@ struct CliRun {
     QByteArray err;
 };
 
-// Runs program with args in the root folder, so that nothing depends on the
-// folder the tests run in (a workspace's relative paths count from its own
-// folder). LC_ALL is set to lcAll unless that is empty.
-inline CliRun runProcess(const QString &program, const QStringList &args, const QString &lcAll = QStringLiteral("C"))
+// Runs program with args and the environment env in the root folder, so
+// that nothing depends on the folder the tests run in (a workspace's
+// relative paths count from its own folder).
+inline CliRun runProcess(const QString &program, const QStringList &args, const QProcessEnvironment &env)
 {
     QProcess process;
-    if (!lcAll.isEmpty()) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("LC_ALL"), lcAll);
-        process.setProcessEnvironment(env);
-    }
+    process.setProcessEnvironment(env);
     process.setWorkingDirectory(QDir::rootPath());
     process.start(program, args);
     const bool finished = process.waitForFinished(60000);
-    if (!finished)
+    if (!finished) {
         process.kill();
+        process.waitForFinished();
+    }
     CliRun result{process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
     if (!finished || process.exitStatus() != QProcess::NormalExit) {
         result.exitCode = -1;
-        result.err += "[korvane-cli did not finish normally: " + process.errorString().toUtf8() + "]";
+        result.err += "[" + program.toUtf8() + " did not finish normally: " + process.errorString().toUtf8() + "]";
     }
     return result;
+}
+
+// The same in this process's environment, with LC_ALL set to lcAll unless
+// that is empty.
+inline CliRun runProcess(const QString &program, const QStringList &args, const QString &lcAll = QStringLiteral("C"))
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (!lcAll.isEmpty())
+        env.insert(QStringLiteral("LC_ALL"), lcAll);
+    return runProcess(program, args, env);
 }
 
 inline CliRun runCli(const QStringList &args, const QString &lcAll = QStringLiteral("C"))
