@@ -61,7 +61,9 @@ class HtmlExportTest : public QObject {
 private slots:
     void init() { useFixture(2); }
 
-    void colorToHtml_data()
+    // A cell's colours as the page writes them: "#RRGGBB" in double quotes,
+    // Windows system colours as the default scheme shows them.
+    void cellColorsInThePage_data()
     {
         QTest::addColumn<int>("color");
         QTest::addColumn<QString>("html");
@@ -73,11 +75,13 @@ private slots:
         QTest::newRow("system button face") << int(0xFF00000F) << "\"#F0F0F0\"";
         QTest::newRow("old system highlight") << int(0x8000000D) << "\"#0078D7\"";
     }
-    void colorToHtml()
+    void cellColorsInThePage()
     {
         QFETCH(int, color);
         QFETCH(QString, html);
-        QCOMPARE(ColorToHtml(color), html);
+        fx->ws.Planets[7].CellColors[colGrav] = {TColor(color), TColor(color)};
+        QCOMPARE(QString::fromLatin1(exporter->ExpandTag("FillTable", ParseTagParams("Count=1 Color=1 Grav=1"))),
+                 "<TR><TD BGCOLOR=" + html + "><FONT COLOR=" + html + ">7</FONT></TD></TR>\n\r");
     }
 
     void parseTagParams_data()

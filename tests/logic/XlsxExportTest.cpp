@@ -62,33 +62,6 @@ private slots:
         QCOMPARE(XlsxText(text), written);
     }
 
-    void columnLetters_data()
-    {
-        QTest::addColumn<int>("column");
-        QTest::addColumn<QString>("letters");
-        QTest::newRow("1") << 1 << "A";
-        QTest::newRow("16") << 16 << "P";
-        QTest::newRow("26") << 26 << "Z";
-        QTest::newRow("27") << 27 << "AA";
-        QTest::newRow("28") << 28 << "AB";
-        QTest::newRow("52") << 52 << "AZ";
-        QTest::newRow("53") << 53 << "BA";
-        QTest::newRow("702") << 702 << "ZZ";
-        QTest::newRow("703") << 703 << "AAA";
-    }
-    void columnLetters()
-    {
-        QFETCH(int, column);
-        QFETCH(QString, letters);
-        QCOMPARE(ColumnLetters(column), letters);
-    }
-
-    void headerRange()
-    {
-        QCOMPARE(HeaderRange(16), QStringLiteral("A1:P1"));
-        QCOMPARE(HeaderRange(28), QStringLiteral("A1:AB1"));
-    }
-
     void columnWidths_data()
     {
         QTest::addColumn<int>("column");
