@@ -3,6 +3,7 @@
 // it, and a module that is missing or broken is a plain error.
 
 #include "CliRun.h"
+#include "FixtureFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -127,10 +128,7 @@ void XlsxModuleTest::brokenModule()
     QTemporaryDir dir;
     const QString cli = cliCopyIn(dir.path());
     QDir(dir.path()).mkpath(QStringLiteral("lib"));
-    QFile junk(dir.filePath(QStringLiteral("lib/") + ModuleName));
-    QVERIFY(junk.open(QIODevice::WriteOnly));
-    junk.write("not a library");
-    junk.close();
+    korvane::testing::writeFixture(dir.filePath(QStringLiteral("lib/") + ModuleName), "not a library");
 
     const QString path = dir.filePath(QStringLiteral("demo.xlsx"));
     const Run r = run(cli, {QStringLiteral("sniff"), DemoKvs, QStringLiteral("--xlsx"), path});

@@ -515,11 +515,8 @@ void TdfmPlayerTest::unreadableUniverseGivesEmptyListsAndInertControls()
     QFETCH(QString, error);
     QFile::remove(ws.MapFile);
     const QString path = QDir(dir.path()).filePath(QStringLiteral("broken.map"));
-    if (!file.isNull()) {
-        QFile out(path);
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write(file);
-    }
+    if (!file.isNull())
+        korvane::testing::writeFixture(path, file);
     ws.MapFile = named ? path : QString();
     const QStringList before = tableSnapshot(ws);
 
