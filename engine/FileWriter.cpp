@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QIODevice>
 #include <QRandomGenerator>
 #include <algorithm>
 #include <cerrno>
@@ -32,6 +33,12 @@ bool fail(QString *reason, const QString &text)
 }
 
 bool fail(QString *reason, int errorNumber) { return fail(reason, SystemErrorText(errorNumber)); }
+
+WriteDeviceFactory &writeDeviceFactory()
+{
+    static WriteDeviceFactory factory;
+    return factory;
+}
 
 QByteArray folderOf(const QByteArray &path)
 {
@@ -180,8 +187,30 @@ bool writeThrough(const QByteArray &path, bool namedPipe, QByteArrayView bytes, 
 
 QString SystemErrorText(int errorNumber) { return QString::fromLocal8Bit(std::strerror(errorNumber)); }
 
+void SetWriteDeviceFactory(WriteDeviceFactory factory) { writeDeviceFactory() = std::move(factory); }
+
+bool WriteAllTo(QIODevice &device, QByteArrayView bytes, QString *reason)
+{
+    const char *p = bytes.data();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const qint64 n = device.write(p, left);
+        if (n < 0)
+            return fail(reason, device.errorString());
+        if (n == 0)
+            return fail(reason, EIO);
+        p += n;
+        left -= qsizetype(n);
+    }
+    return true;
+}
+
 bool WriteAllTo(int fd, QByteArrayView bytes, QString *reason)
 {
+    if (const WriteDeviceFactory &factory = writeDeviceFactory()) {
+        const std::unique_ptr<QIODevice> device = factory(fd);
+        return WriteAllTo(*device, bytes, reason);
+    }
     const char *p = bytes.data();
     qsizetype left = bytes.size();
     while (left > 0) {

@@ -2,6 +2,10 @@
 
 #include <QByteArrayView>
 #include <QString>
+#include <functional>
+#include <memory>
+
+class QIODevice;
 
 namespace korvane {
 
@@ -23,6 +27,19 @@ bool WriteFile(const QString &path, QByteArrayView bytes, QString *reason = null
 // Writes every byte to an open descriptor, retrying short writes. False,
 // with the system's reason, on failure.
 bool WriteAllTo(int fd, QByteArrayView bytes, QString *reason = nullptr);
+
+// The same for a device: short writes are retried, a device that takes
+// nothing more fails instead of being asked for ever. False, with the
+// device's reason, on failure.
+bool WriteAllTo(QIODevice &device, QByteArrayView bytes, QString *reason = nullptr);
+
+// Where the bytes for a descriptor go: with a factory set, WriteAllTo
+// writes them into the device it makes for that descriptor instead. Tests
+// put a device there that fails part-way, as a full disk does, to see every
+// writer report the failure and leave no partial file. An empty factory
+// (the default) writes to the descriptor itself.
+using WriteDeviceFactory = std::function<std::unique_ptr<QIODevice>(int fd)>;
+void SetWriteDeviceFactory(WriteDeviceFactory factory);
 
 // The program's output on standard output. A closed or full standard output
 // fails with the system's reason.

@@ -169,13 +169,6 @@ TColor ResolveSystemColor(TColor color)
     return TColor(((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16));
 }
 
-QString ColorToHtml(TColor color)
-{
-    QByteArray out;
-    appendHtmlColor(out, color);
-    return QString::fromLatin1(out);
-}
-
 TagParams ParseTagParams(QByteArrayView text)
 {
     qsizetype b = 0, e = text.size();

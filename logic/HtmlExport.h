@@ -24,9 +24,6 @@ inline constexpr char KorvaneBuild[] = "v" KORVANE_BUILD;
 // carries this text.
 QByteArray HtmlBanner();
 
-// A colour as an HTML attribute value: "#RRGGBB" in double quotes.
-QString ColorToHtml(TColor color);
-
 // A Windows system colour ($FF0000nn or $800000nn, nn the colour's index)
 // as the RGB value of the default Windows scheme; other colours unchanged.
 TColor ResolveSystemColor(TColor color);

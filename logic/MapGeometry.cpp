@@ -55,7 +55,6 @@ bool isLightFill(TColor fill)
 
 } // namespace
 
-int RoundHalfEven(double value) { return int(std::nearbyint(value)); }
 
 int DisplayTypeFromText(const QString &text)
 {

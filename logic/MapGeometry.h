@@ -53,9 +53,6 @@ constexpr TColor Lime = 0x00FF00;
 constexpr TColor Aqua = 0xFFFF00;
 }
 
-// Rounds to the nearest integer, halves to the even neighbour.
-int RoundHalfEven(double value);
-
 // A stored "DisplayType" as an item of cbDisplay: anything but a whole
 // number 0..4 falls back to "Population".
 int DisplayTypeFromText(const QString &text);

@@ -361,19 +361,6 @@ QString XlsxSheetName(const QString &raceName)
     return name;
 }
 
-QString ColumnLetters(int column)
-{
-    QString letters;
-    for (int n = column; n > 0; n = (n - 1) / 26)
-        letters.prepend(QChar(u'A' + (n - 1) % 26));
-    return letters;
-}
-
-QString HeaderRange(int columnCount)
-{
-    return QStringLiteral("A1:") + ColumnLetters(columnCount) + QLatin1Char('1');
-}
-
 int SheetColumnWidth(int gridColumn, int pixels)
 {
     if (gridColumn == 0)

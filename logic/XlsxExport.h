@@ -23,12 +23,6 @@ QString XlsxText(const QString &text);
 // apostrophe (refused too) becomes a blank.
 QString XlsxSheetName(const QString &raceName);
 
-// Letters of a sheet column numbered from 1: A .. Z, AA, AB, ...
-QString ColumnLetters(int column);
-
-// The header row's range for a grid of that many columns: "A1:P1" for 16.
-QString HeaderRange(int columnCount);
-
 // Width in characters of the sheet column that shows a grid column: 20 for
 // the first, pixels / grid font size for the others; 0 hides the column.
 int SheetColumnWidth(int gridColumn, int pixels);

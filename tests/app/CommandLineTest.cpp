@@ -1,19 +1,17 @@
 // korvane and korvane-cli as a shell sees them: --help, --version and wrong
 // usage, with the exact output and exit status.
 
+#include "CliRun.h"
+
 #include "KorvaneConfig.h"
 
-#include <QProcess>
 #include <QtTest>
 
 namespace {
 
 const QString BinDir = QStringLiteral(KORVANE_BIN_DIR);
 
-struct Run {
-    int status = -1;
-    QByteArray out, err;
-};
+using Run = korvane::testing::CliRun;
 
 // Runs a program of the build; without a display unless the toolkit's
 // offscreen platform is asked for.
@@ -24,19 +22,7 @@ Run run(const QString &program, const QStringList &args, bool offscreen)
         env.remove(QString::fromLatin1(name));
     if (offscreen)
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.start(BinDir + QLatin1Char('/') + program, args);
-    Run r;
-    if (!p.waitForFinished(30000)) {
-        p.kill();
-        p.waitForFinished();
-        return r;
-    }
-    r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = p.readAllStandardOutput();
-    r.err = p.readAllStandardError();
-    return r;
+    return korvane::testing::runProcess(BinDir + QLatin1Char('/') + program, args, env);
 }
 
 } // namespace
@@ -77,7 +63,7 @@ void CommandLineTest::answers()
     QFETCH(QByteArray, firstLine);
     const Run r = run(program, args, false);
     QCOMPARE(r.err, QByteArray());
-    QCOMPARE(r.status, 0);
+    QCOMPARE(r.exitCode, 0);
     QCOMPARE(r.out.left(r.out.indexOf('\n')), firstLine);
     QVERIFY(r.out.endsWith('\n'));
     if (args.contains(QLatin1String("--version")))
@@ -102,7 +88,7 @@ void CommandLineTest::wrongUsage()
     QFETCH(QStringList, args);
     QFETCH(QByteArray, message);
     const Run r = run(QStringLiteral("korvane"), args, true);
-    QCOMPARE(r.status, 2);
+    QCOMPARE(r.exitCode, 2);
     QCOMPARE(r.out, QByteArray());
     QList<QByteArray> lines = r.err.split('\n');
     lines.removeIf([](const QByteArray &l) { return l.startsWith("QStandardPaths:"); });

@@ -1,6 +1,9 @@
 // korvane-cli as scripts see it: run as a separate process on workspaces
 // built byte by byte, checking its output, messages and exit status exactly.
 
+#include "CliRun.h"
+#include "FixtureFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -19,17 +22,11 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+using namespace korvane::testing;
+
 namespace {
 
-const QString CliPath = QStringLiteral(KORVANE_BIN_DIR "/korvane-cli");
 const QString DemoDir = QStringLiteral(KORVANE_SOURCE_DIR "/examples/demo");
-
-const QByteArray ReportHeader =
-    "Planet Name\tOwner\tStarbase\tReport Age\tPopulation\tValue\tProduction Q\tMines\tFactories\tDef %\t"
-    "Surface Ironium\tSurface Boranium\tSurface Germanium\tIronium MR\tBoranium MR\tGermanium MR\t"
-    "Ironium MC\tBoranium MC\tGermanium MC\tResources\tGravity\tTemperature\tRadiation\tOrig Gravity\t"
-    "Orig Temperature\tOrig Radiation\tMax Terraforming\tCapacity\tScan\tPen Scan\tDriver\tDriver Warp\t"
-    "Routing\tGate Range\tGate Mass\tPct Damage";
 
 const QByteArray TinyHeader = "Planet Name\tOwner      \tGrav\tTemp\tRad \tGrav/O\tTemp/O\tRad/O\tSource\tAge\t"
                               "S. Value\tPopulation\tDistance\t HW \tAll (1)\tAll (2)\tAll/O (1)\tAll/O (2)\n";
@@ -75,20 +72,6 @@ PlanetReport alphaReport()
 PlanetReport betaReport()
 {
     return {"Beta", "", "3", "0", "", "", "0\xB0" "C", "25mR", "", "0\xB0" "C", "25mR"};
-}
-
-struct CliRun {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-QList<QByteArray> tsvRows(const QByteArray &out)
-{
-    QList<QByteArray> rows = out.split('\n');
-    if (!rows.isEmpty() && rows.last().isEmpty())
-        rows.removeLast();
-    return rows;
 }
 
 QJsonArray colorPair(const char *text, const char *background)
@@ -260,10 +243,13 @@ private slots:
     void sortKeepsEveryRowWhateverTheOwnerName();
 
 private:
-    CliRun run(const QStringList &args, const QString &lcAll = QStringLiteral("C"));
+    CliRun run(const QStringList &args, const QString &lcAll = QStringLiteral("C")) { return runCli(args, lcAll); }
     // Runs the tool from a shell line that starts it as "$0" "$@": a umask,
     // a redirection, a file size limit.
-    CliRun runFromShell(const QString &line, const QStringList &args);
+    CliRun runFromShell(const QString &line, const QStringList &args)
+    {
+        return runProcess(QStringLiteral("/bin/sh"), QStringList{QStringLiteral("-c"), line, CliPath} + args, QString());
+    }
     CliRun sniff(const QStringList &extra = {}) { return run(QStringList{QStringLiteral("sniff"), workspacePath()} + extra); }
     QString path(const QString &name) const { return m_dir->filePath(name); }
     QString workspacePath() const { return path(QStringLiteral("game.kvs")); }
@@ -276,54 +262,11 @@ private:
     QList<QByteArray> m_workspace;
 };
 
-CliRun CliContractTest::runFromShell(const QString &line, const QStringList &args)
-{
-    QProcess process;
-    process.setWorkingDirectory(QDir::rootPath());
-    process.start(QStringLiteral("/bin/sh"), QStringList{QStringLiteral("-c"), line, CliPath} + args);
-    const bool finished = process.waitForFinished(60000);
-    if (!finished)
-        process.kill();
-    CliRun result{process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
-    if (!finished || process.exitStatus() != QProcess::NormalExit) {
-        result.exitCode = -1;
-        result.err += "[korvane-cli did not finish normally: " + process.errorString().toUtf8() + "]";
-    }
-    return result;
-}
-
-CliRun CliContractTest::run(const QStringList &args, const QString &lcAll)
-{
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("LC_ALL"), lcAll);
-    process.setProcessEnvironment(env);
-    // Relative paths of a workspace are resolved against its own folder, not
-    // against the folder the tool runs in.
-    process.setWorkingDirectory(QDir::rootPath());
-    process.start(CliPath, args);
-    const bool finished = process.waitForFinished(60000);
-    if (!finished)
-        process.kill();
-    CliRun result{process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
-    // A crash or a hang shows as exit status -1, with the reason on stderr.
-    if (!finished || process.exitStatus() != QProcess::NormalExit) {
-        result.exitCode = -1;
-        result.err += "[korvane-cli did not finish normally: " + process.errorString().toUtf8() + "]";
-    }
-    return result;
-}
-
-void CliContractTest::writeFile(const QString &name, const QByteArray &bytes)
-{
-    QFile file(path(name));
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
+void CliContractTest::writeFile(const QString &name, const QByteArray &bytes) { writeFixture(path(name), bytes); }
 
 void CliContractTest::writeReport(const QString &name, const QList<PlanetReport> &planets)
 {
-    QByteArray bytes = ReportHeader + "\r\n";
+    QByteArray bytes = FullReportHeader + "\r\n";
     for (const PlanetReport &p : planets)
         bytes += p.line() + "\r\n";
     writeFile(name, bytes);
@@ -375,7 +318,7 @@ void CliContractTest::demoTsvHasHeaderAndOneRowPerReportedPlanet()
     QCOMPARE(r.err, QByteArray());
     QCOMPARE(r.exitCode, 0);
 
-    const QList<QByteArray> rows = tsvRows(r.out);
+    const QList<QByteArray> rows = outputLines(r.out);
     QVERIFY(!rows.isEmpty());
     QCOMPARE(rows.first(), QByteArray("Planet Name\tOwner      \tGrav\tTemp\tRad \tGrav/O\tTemp/O\tRad/O\tSource\tAge\t"
                                       "S. Value\tPopulation\tDistance\t HW \tAll (1)\tAll (2)\tAll (3)\t"
@@ -427,7 +370,7 @@ void CliContractTest::demoJsonMatchesTsv()
     const QJsonObject root = doc.object();
     QCOMPARE(root.keys(), QStringList({QStringLiteral("columns"), QStringLiteral("races"), QStringLiteral("rows")}));
 
-    const QList<QByteArray> tsvLines = tsvRows(tsv.out);
+    const QList<QByteArray> tsvLines = outputLines(tsv.out);
     QStringList header;
     for (const QByteArray &cell : tsvLines.first().split('\t'))
         header << QString::fromUtf8(cell);
@@ -673,7 +616,7 @@ void CliContractTest::populationUsesCommaInCLocale()
     for (const QString &locale : {QStringLiteral("C"), QStringLiteral("C.UTF-8")}) {
         const CliRun r = run({QStringLiteral("sniff"), workspacePath()}, locale);
         QCOMPARE(r.exitCode, 0);
-        const QList<QByteArray> rows = tsvRows(r.out);
+        const QList<QByteArray> rows = outputLines(r.out);
         QCOMPARE(rows.size(), 2);
         QCOMPARE(rows[1].split('\t').value(11), shown);
     }
@@ -697,38 +640,38 @@ void CliContractTest::messageEndsRun_data()
         << none << none << namedOnly("Alpha", "Klingons").line()
         << QByteArray("Owner of planet Alpha unknown: \"Klingons\".\n"
                       "After adding new .pXX files to the list of planetary information files, "
-                      "always adjust the settings in the Edit|Player data dialog!\n") << ReportHeader;
+                      "always adjust the settings in the Edit|Player data dialog!\n") << FullReportHeader;
     QTest::newRow("owner in other letter case")
         << none << none << namedOnly("Alpha", "HUMANS").line()
         << QByteArray("Owner of planet Alpha unknown: \"HUMANS\".\n"
                       "After adding new .pXX files to the list of planetary information files, "
-                      "always adjust the settings in the Edit|Player data dialog!\n") << ReportHeader;
+                      "always adjust the settings in the Edit|Player data dialog!\n") << FullReportHeader;
     QTest::newRow("planet not in universe")
         << none << none << namedOnly("Nowhere", "Humans").line()
-        << QByteArray("This should not have happened: Planet \"Nowhere\" not found!\n") << ReportHeader;
+        << QByteArray("This should not have happened: Planet \"Nowhere\" not found!\n") << FullReportHeader;
     QTest::newRow("report age not a number")
         << none << none << oldAlpha.line()
-        << QByteArray("'old' is not a valid integer value\n") << ReportHeader;
+        << QByteArray("'old' is not a valid integer value\n") << FullReportHeader;
     QTest::newRow("gravity not a number")
         << none << none << heavyAlpha.line()
-        << QByteArray("'heavy' is not a valid floating point value\n") << ReportHeader;
+        << QByteArray("'heavy' is not a valid floating point value\n") << FullReportHeader;
     QTest::newRow("no report files") << QByteArray("SniffFiles") << none << alpha
-                                     << QByteArray("You must select at least one planet information file.\n") << ReportHeader;
+                                     << QByteArray("You must select at least one planet information file.\n") << FullReportHeader;
     QTest::newRow("no current race") << QByteArray("curPlayer") << QByteArray("-1") << alpha
-                                     << QByteArray("One race must be selected as \"Current race\" in Edit|Player data.\n") << ReportHeader;
+                                     << QByteArray("One race must be selected as \"Current race\" in Edit|Player data.\n") << FullReportHeader;
     QTest::newRow("current race out of range")
         << QByteArray("curPlayer") << QByteArray("17") << alpha
-        << QByteArray("One race must be selected as \"Current race\" in Edit|Player data.\n") << ReportHeader;
+        << QByteArray("One race must be selected as \"Current race\" in Edit|Player data.\n") << FullReportHeader;
     QTest::newRow("current race hab unknown")
         << QByteArray("PHabUnknown1") << QByteArray("1") << alpha
-        << QByteArray("You must enter the hab range for your current race in Edit|Player data.\n") << ReportHeader;
+        << QByteArray("You must enter the hab range for your current race in Edit|Player data.\n") << FullReportHeader;
     QTest::newRow("no universe file") << QByteArray("MapFile") << none << alpha
-                                      << QByteArray("You must select a universe definition file for your game.\n") << ReportHeader;
+                                      << QByteArray("You must select a universe definition file for your game.\n") << FullReportHeader;
     QTest::newRow("universe file missing") << QByteArray("MapFile") << QByteArray("lost.map") << alpha
-                                           << QByteArray("Error reading Map file: lost.map\n") << ReportHeader;
+                                           << QByteArray("Error reading Map file: lost.map\n") << FullReportHeader;
     QTest::newRow("universe file without header")
         << QByteArray("MapFile") << QByteArray("game.p1") << alpha
-        << QByteArray("Error reading Map file: game.p1\n\nIllegal file format.\n") << ReportHeader;
+        << QByteArray("Error reading Map file: game.p1\n\nIllegal file format.\n") << FullReportHeader;
     QTest::newRow("report without header")
         << none << none << alpha
         << QByteArray("Error reading planet information file: game.p1\n\nIllegal file format.\n")
@@ -738,13 +681,13 @@ void CliContractTest::messageEndsRun_data()
                                         << QByteArray("Unable to extract source player from extension of \"/dev/zero\n\". "
                                                       "Assuming current player as source of this .pXX.\n"
                                                       "Cannot open file /dev/zero. File too large\n")
-                                        << ReportHeader;
+                                        << FullReportHeader;
     QTest::newRow("universe without end") << QByteArray("MapFile") << QByteArray("/dev/zero") << alpha
-                                          << QByteArray("Error reading Map file: /dev/zero\n") << ReportHeader;
+                                          << QByteArray("Error reading Map file: /dev/zero\n") << FullReportHeader;
     QTest::newRow("obsolete workspace") << QByteArray("NewKVS") << QByteArray("2") << alpha
-                                        << QByteArray("The KVS file you tried to open is obsolete.\n") << ReportHeader;
+                                        << QByteArray("The KVS file you tried to open is obsolete.\n") << FullReportHeader;
     QTest::newRow("current race not a number") << QByteArray("curPlayer") << QByteArray("one") << alpha
-                                                << QByteArray("'one' is not a valid integer value\n") << ReportHeader;
+                                                << QByteArray("'one' is not a valid integer value\n") << FullReportHeader;
 }
 
 // The workspace gets key=value (an empty value drops the key) and its report
@@ -814,7 +757,7 @@ void CliContractTest::unreadableExtensionWarnsAndGoesOn()
     QCOMPARE(r.err, "Unable to extract source player from extension of \"" + reportName.toUtf8()
                         + "\n\". Assuming current player as source of this .pXX.\n");
     QCOMPARE(r.exitCode, 0);
-    const QList<QByteArray> rows = tsvRows(r.out);
+    const QList<QByteArray> rows = outputLines(r.out);
     QCOMPARE(rows.size(), 3);
     QCOMPARE(rows[1], QByteArray("Alpha\tHumans\t1\t12\t20\t25\t+++\t20\t1\t0\t45%\t12,345\t0.00\tYes\t33\t0\t45\t0"));
 }
@@ -1114,7 +1057,7 @@ void CliContractTest::sortKeepsEveryRowWhateverTheOwnerName()
     QCOMPARE(r.err, QByteArray());
     QCOMPARE(r.exitCode, 0);
     QList<QByteArray> names;
-    for (const QByteArray &row : tsvRows(r.out).mid(1))
+    for (const QByteArray &row : outputLines(r.out).mid(1))
         names << row.left(row.indexOf('\t'));
     // "<" comes before the letters: <Unoccupied>, Ba=ra, Humans.
     QCOMPARE(names, QList<QByteArray>({"Beta", "Gamma", "Alpha"}));

@@ -2,6 +2,9 @@
 // game built byte by byte and on the demo game, checking its output,
 // messages and exit status exactly.
 
+#include "CliRun.h"
+#include "FixtureFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -11,17 +14,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using namespace korvane::testing;
+
 namespace {
-
-const QString CliPath = QStringLiteral(KORVANE_BIN_DIR "/korvane-cli");
-const QString Demo = QStringLiteral(KORVANE_SOURCE_DIR "/examples/demo/demo.kvs");
-
-const QByteArray ReportHeader =
-    "Planet Name\tOwner\tStarbase\tReport Age\tPopulation\tValue\tProduction Q\tMines\tFactories\tDef %\t"
-    "Surface Ironium\tSurface Boranium\tSurface Germanium\tIronium MR\tBoranium MR\tGermanium MR\t"
-    "Ironium MC\tBoranium MC\tGermanium MC\tResources\tGravity\tTemperature\tRadiation\tOrig Gravity\t"
-    "Orig Temperature\tOrig Radiation\tMax Terraforming\tCapacity\tScan\tPen Scan\tDriver\tDriver Warp\t"
-    "Routing\tGate Range\tGate Mass\tPct Damage";
 
 const QByteArray Header = "Planet Name\tOwner\tAll\tAll after Terraforming\tPlanet Value\tValue after Terraforming\t"
                           "Distance\n";
@@ -38,20 +33,6 @@ QByteArray reportLine(const QByteArray &name, const QByteArray &owner, const QBy
     f << grav << temp << rad << grav << temp << rad;
     f << valueAfter << "" << "0" << "0" << "" << "0" << "" << "0" << "0" << "0";
     return f.join('\t');
-}
-
-struct CliRun {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-QList<QByteArray> lines(const QByteArray &out)
-{
-    QList<QByteArray> rows = out.split('\n');
-    if (!rows.isEmpty() && rows.last().isEmpty())
-        rows.removeLast();
-    return rows;
 }
 
 } // namespace
@@ -72,7 +53,7 @@ private slots:
     void demoAgreesWithSniff();
 
 private:
-    CliRun run(const QStringList &args);
+    CliRun run(const QStringList &args) { return runCli(args); }
     CliRun settle(const QStringList &extra = {})
     {
         return run(QStringList{QStringLiteral("settle"), path(QStringLiteral("game.kvs"))} + extra);
@@ -84,29 +65,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
 };
 
-CliRun SettleCliTest::run(const QStringList &args)
-{
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
-    process.setProcessEnvironment(env);
-    process.setWorkingDirectory(QDir::rootPath());
-    process.start(CliPath, args);
-    const bool finished = process.waitForFinished(60000);
-    if (!finished)
-        process.kill();
-    CliRun result{process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
-    if (!finished || process.exitStatus() != QProcess::NormalExit)
-        result.exitCode = -1;
-    return result;
-}
-
-void SettleCliTest::writeFile(const QString &name, const QByteArray &bytes)
-{
-    QFile file(path(name));
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
+void SettleCliTest::writeFile(const QString &name, const QByteArray &bytes) { writeFixture(path(name), bytes); }
 
 // Humans (slot 1, current race, homeworld Alpha) with ranges whose centres
 // are 1.00g (grav distance 1 at 1.04g), -40°C (temp distance 12 at -48°C)
@@ -147,7 +106,7 @@ void SettleCliTest::init()
                                           "5\t900\t900\tEpsilon\r\n");
     const QByteArray deg = "\xB0" "C";
     writeFile(QStringLiteral("game.p1"),
-              ReportHeader + "\r\n"
+              FullReportHeader + "\r\n"
                   + reportLine("Alpha", "Humans", "45%", "1.04g", "-48" + deg, "45mR", "60%") + "\r\n"
                   + reportLine("Beta", "", "", "", "0" + deg, "25mR", "") + "\r\n"
                   + reportLine("Gamma", "Others", "80%", "1.04g", "-48" + deg, "25mR", "90%") + "\r\n"
@@ -303,19 +262,19 @@ void SettleCliTest::wrongUsageExitsWithTwo()
 // and (a Claim Adjuster) the same sums after terraforming, ascending.
 void SettleCliTest::demoAgreesWithSniff()
 {
-    const CliRun sniff = run({QStringLiteral("sniff"), Demo});
-    const CliRun settle = run({QStringLiteral("settle"), Demo});
+    const CliRun sniff = run({QStringLiteral("sniff"), DemoWorkspace});
+    const CliRun settle = run({QStringLiteral("settle"), DemoWorkspace});
     QCOMPARE(settle.err, QByteArray());
     QCOMPARE(settle.exitCode, 0);
     QCOMPARE(sniff.exitCode, 0);
 
     QMap<QByteArray, QList<QByteArray>> grid; // planet -> cells
-    for (const QByteArray &line : lines(sniff.out).mid(1)) {
+    for (const QByteArray &line : outputLines(sniff.out).mid(1)) {
         const QList<QByteArray> cells = line.split('\t');
         if (cells[1] == "<Unoccupied>")
             grid.insert(cells[0], cells);
     }
-    const QList<QByteArray> rows = lines(settle.out);
+    const QList<QByteArray> rows = outputLines(settle.out);
     QCOMPARE(rows.first() + '\n', Header);
     QCOMPARE(rows.size() - 1, grid.size());
     qint64 previous = -1;

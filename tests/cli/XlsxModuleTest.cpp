@@ -2,38 +2,30 @@
 // runs that write none start without the workbook library, --xlsx loads
 // it, and a module that is missing or broken is a plain error.
 
+#include "CliRun.h"
+#include "FixtureFiles.h"
+
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
 
 const QString BinDir = QStringLiteral(KORVANE_BIN_DIR);
-const QString CliPath = BinDir + QStringLiteral("/korvane-cli");
+using korvane::testing::CliPath;
 const QString GuiPath = BinDir + QStringLiteral("/korvane");
 const QString DemoKvs = QStringLiteral(KORVANE_SOURCE_DIR "/examples/demo/demo.kvs");
 const QString ModuleName = QStringLiteral("libkorvane_xlsx.so");
 
-struct Run {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using Run = korvane::testing::CliRun;
 
 Run run(const QString &program, const QStringList &args, const QStringList &environment = {})
 {
-    QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const QString &setting : environment)
         env.insert(setting.section(QLatin1Char('='), 0, 0), setting.section(QLatin1Char('='), 1));
-    p.setProcessEnvironment(env);
-    p.start(program, args);
-    if (!p.waitForFinished(60000))
-        qFatal("%s did not finish", qPrintable(program));
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
-            p.readAllStandardError()};
+    return korvane::testing::runProcess(program, args, env);
 }
 
 // A copy of korvane-cli in folder/bin, so that folder/lib is its lib folder.
@@ -136,10 +128,7 @@ void XlsxModuleTest::brokenModule()
     QTemporaryDir dir;
     const QString cli = cliCopyIn(dir.path());
     QDir(dir.path()).mkpath(QStringLiteral("lib"));
-    QFile junk(dir.filePath(QStringLiteral("lib/") + ModuleName));
-    QVERIFY(junk.open(QIODevice::WriteOnly));
-    junk.write("not a library");
-    junk.close();
+    korvane::testing::writeFixture(dir.filePath(QStringLiteral("lib/") + ModuleName), "not a library");
 
     const QString path = dir.filePath(QStringLiteral("demo.xlsx"));
     const Run r = run(cli, {QStringLiteral("sniff"), DemoKvs, QStringLiteral("--xlsx"), path});

@@ -1,5 +1,6 @@
 #include "FileWriter.h"
 
+#include "FailDevice.h"
 #include "TestSupport.h"
 
 #include <QDir>
@@ -265,6 +266,75 @@ private slots:
         QVERIFY(!WriteFile(path, "new", &reason));
         QCOMPARE(reason, QStringLiteral("Permission denied"));
         QCOMPARE(readFixture(path), QByteArray("old"));
+    }
+
+    // Short writes are retried; a device that fails or takes nothing more
+    // ends the write with a reason instead of success or an endless loop.
+    void deviceWriteRetriesShortWrites_data()
+    {
+        QTest::addColumn<int>("capacity");
+        QTest::addColumn<bool>("takesNothingWhenFull");
+        QTest::addColumn<bool>("written");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<int>("writes");
+        QTest::newRow("room for all") << 100 << false << true << QString() << 1;
+        QTest::newRow("exactly full") << 10 << false << true << QString() << 1;
+        QTest::newRow("short write, then full") << 4 << false << false << "No space left on device" << 2;
+        QTest::newRow("short write, then nothing taken") << 4 << true << false << "Input/output error" << 2;
+        QTest::newRow("full from the start") << 0 << false << false << "No space left on device" << 1;
+    }
+    void deviceWriteRetriesShortWrites()
+    {
+        QFETCH(int, capacity);
+        QFETCH(bool, takesNothingWhenFull);
+        QFETCH(bool, written);
+        QFETCH(QString, reason);
+        QFETCH(int, writes);
+        FailDevice device(capacity, takesNothingWhenFull ? FailDevice::Then::TakeNothing : FailDevice::Then::Fail);
+        QString said;
+        QCOMPARE(WriteAllTo(device, "0123456789", &said), written);
+        QCOMPARE(said, reason);
+        QCOMPARE(device.taken, QByteArray("0123456789").left(capacity));
+        QCOMPARE(device.writes, writes);
+    }
+
+    // A write that fails part-way leaves the old file as it was, or no
+    // file at all, and no temporary file beside it.
+    void shortWriteLeavesNoPartialFile_data()
+    {
+        QTest::addColumn<bool>("oldFile");
+        QTest::newRow("new file") << false;
+        QTest::newRow("replacing a file") << true;
+    }
+    void shortWriteLeavesNoPartialFile()
+    {
+        QFETCH(bool, oldFile);
+        const QString path = m_dir->filePath("out.txt");
+        if (oldFile)
+            writeFixture(path, "old contents");
+        QString reason;
+        bool written = true;
+        {
+            FailingWrites full(5);
+            written = WriteFile(path, QByteArray(100, 'n'), &reason);
+        }
+        QVERIFY(!written);
+        QCOMPARE(reason, QStringLiteral("No space left on device"));
+        QCOMPARE(entriesOf(m_dir->path()), oldFile ? QStringList("out.txt") : QStringList());
+        if (oldFile)
+            QCOMPARE(readFixture(path), QByteArray("old contents"));
+    }
+
+    void shortWriteToStandardOutputSaysWhy()
+    {
+        QString reason;
+        bool written = true;
+        {
+            FailingWrites full(0);
+            written = WriteStandardOutput("output", &reason);
+        }
+        QVERIFY(!written);
+        QCOMPARE(reason, QStringLiteral("No space left on device"));
     }
 
 private:

@@ -8,6 +8,23 @@
 using namespace korvane;
 using namespace korvane::testing;
 
+namespace {
+
+// One report of a planet read, and what the planet holds after it.
+struct MergeStep {
+    QString file;
+    QByteArray owner;
+    int age;
+    QByteArray population;
+    int source;
+    int keptAge;
+    int keptPopulation;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(MergeStep)
+
 class ReportReaderTest : public QObject {
     Q_OBJECT
 
@@ -38,11 +55,8 @@ private slots:
     void namesAndOwnersInWindows1252();
     void crOnlyLineEnds();
 
-    void youngerReportWinsInEitherOrder_data();
-    void youngerReportWinsInEitherOrder();
-    void ownerWinsAtEqualAge();
-    void ownerReportWinsEvenWhenOlder();
-    void equalAgeFirstStays();
+    void whichReportWins_data();
+    void whichReportWins();
 
     void sourcePlayerFromExtension_data();
     void sourcePlayerFromExtension();
@@ -443,61 +457,47 @@ void ReportReaderTest::crOnlyLineEnds()
     QVERIFY(m_ws.Planets[2].HasReport);
 }
 
-void ReportReaderTest::youngerReportWinsInEitherOrder_data()
+// The rules that decide which report of a planet the workspace keeps: the
+// younger one; at equal age the owner's own, which also wins when older; at
+// equal age otherwise the first read. Each step reads one report and names
+// what the planet holds afterwards.
+void ReportReaderTest::whichReportWins_data()
 {
-    QTest::addColumn<bool>("youngerFirst");
-    QTest::newRow("age 2 then age 0") << false;
-    QTest::newRow("age 0 then age 2") << true;
+    QTest::addColumn<QList<MergeStep>>("steps");
+    // Gamma (slot 3); Elves are player 3, the current race.
+    QTest::newRow("younger read second") << QList<MergeStep>{
+        {"old.p2", "", 2, "200", 2, 2, 200},
+        {"young.p5", "", 0, "100", 5, 0, 100},
+    };
+    QTest::newRow("younger read first") << QList<MergeStep>{
+        {"young.p5", "", 0, "100", 5, 0, 100},
+        {"old.p2", "", 2, "200", 5, 0, 100},
+    };
+    QTest::newRow("owner wins at equal age, either order") << QList<MergeStep>{
+        {"spy.p5", "Elves", 0, "100", 5, 0, 100},
+        {"own.p3", "Elves", 0, "200", 3, 0, 200},
+        {"spy.p5", "Elves", 0, "300", 3, 0, 200},
+    };
+    QTest::newRow("owner wins even when older") << QList<MergeStep>{
+        {"spy.p5", "Elves", 0, "100", 5, 0, 100},
+        {"own.p3", "Elves", 4, "200", 3, 4, 200},
+    };
+    QTest::newRow("equal age, the first stays") << QList<MergeStep>{
+        {"a.p2", "", 1, "100", 2, 1, 100},
+        {"b.p5", "", 1, "200", 2, 1, 100},
+    };
 }
 
-void ReportReaderTest::youngerReportWinsInEitherOrder()
+void ReportReaderTest::whichReportWins()
 {
-    QFETCH(bool, youngerFirst);
-    const QByteArray older = ReportLine("Gamma", "").age(2).set(5, "200");
-    const QByteArray younger = ReportLine("Gamma", "").age(0).set(5, "100");
-    const QString olderFile = writeReport(QStringLiteral("old.p2"), {older});
-    const QString youngerFile = writeReport(QStringLiteral("young.p5"), {younger});
-
-    for (const QString &file : youngerFirst ? QStringList{youngerFile, olderFile} : QStringList{olderFile, youngerFile})
-        QVERIFY(ReadPlanetReport(m_ws, file, m_reporter));
-
-    const TPlanet &p = m_ws.Planets[3];
-    QCOMPARE(p.Age, 0);
-    QCOMPARE(p.Population, 100);
-    QCOMPARE(p.Source, 5);
-}
-
-void ReportReaderTest::ownerWinsAtEqualAge()
-{
-    // Player 5 reports the planet first; its owner, player 3, replaces the
-    // data with a report of the same age.
-    QVERIFY(readReport(QStringLiteral("spy.p5"), {ReportLine("Gamma", "Elves").age(0).set(5, "100")}));
-    QCOMPARE(m_ws.Planets[3].Source, 5);
-    QVERIFY(readReport(QStringLiteral("own.p3"), {ReportLine("Gamma", "Elves").age(0).set(5, "200")}));
-    QCOMPARE(m_ws.Planets[3].Source, 3);
-    QCOMPARE(m_ws.Planets[3].Population, 200);
-
-    // The other way round the owner's data stays.
-    QVERIFY(readReport(QStringLiteral("spy.p5"), {ReportLine("Gamma", "Elves").age(0).set(5, "300")}));
-    QCOMPARE(m_ws.Planets[3].Source, 3);
-    QCOMPARE(m_ws.Planets[3].Population, 200);
-}
-
-void ReportReaderTest::ownerReportWinsEvenWhenOlder()
-{
-    QVERIFY(readReport(QStringLiteral("spy.p5"), {ReportLine("Gamma", "Elves").age(0).set(5, "100")}));
-    QVERIFY(readReport(QStringLiteral("own.p3"), {ReportLine("Gamma", "Elves").age(4).set(5, "200")}));
-    QCOMPARE(m_ws.Planets[3].Source, 3);
-    QCOMPARE(m_ws.Planets[3].Age, 4);
-    QCOMPARE(m_ws.Planets[3].Population, 200);
-}
-
-void ReportReaderTest::equalAgeFirstStays()
-{
-    QVERIFY(readReport(QStringLiteral("a.p2"), {ReportLine("Gamma", "").age(1).set(5, "100")}));
-    QVERIFY(readReport(QStringLiteral("b.p5"), {ReportLine("Gamma", "").age(1).set(5, "200")}));
-    QCOMPARE(m_ws.Planets[3].Source, 2);
-    QCOMPARE(m_ws.Planets[3].Population, 100);
+    QFETCH(QList<MergeStep>, steps);
+    for (const MergeStep &step : steps) {
+        QVERIFY(readReport(step.file, {ReportLine("Gamma", step.owner).age(step.age).set(5, step.population)}));
+        const TPlanet &p = m_ws.Planets[3];
+        QCOMPARE(p.Source, step.source);
+        QCOMPARE(p.Age, step.keptAge);
+        QCOMPARE(p.Population, step.keptPopulation);
+    }
 }
 
 void ReportReaderTest::sourcePlayerFromExtension_data()

@@ -1,4 +1,5 @@
 #include "SettingsFile.h"
+#include "FailDevice.h"
 #include "TestSupport.h"
 #include "Text.h"
 
@@ -76,6 +77,7 @@ private slots:
     void saveIntoFolderSaysSo();
     void saveThroughLinkKeepsTheLink();
     void failedSaveKeepsTheOldFile();
+    void shortWriteKeepsTheOldFile();
     void progressClosedOnEveryWayOut();
 
 private:
@@ -614,6 +616,26 @@ void SettingsFileTest::failedSaveKeepsTheOldFile()
 #else
     QSKIP("needs a file size limit to make the write fail");
 #endif
+}
+
+// A disk that fills up part-way through the save: the message names the
+// file and the reason, and the workspace file is the old one.
+void SettingsFileTest::shortWriteKeepsTheOldFile()
+{
+    const QByteArray old("NewKVS=1\r\ncurPlayer=3\r\n");
+    writeFixture(m_dir.path(), QStringLiteral("work.kvs"), old);
+    QString message;
+    {
+        FailingWrites full(16);
+        try {
+            WriteSettingsFile(path(), {"NewKVS=1", "curPlayer=1", "PName1=A race name longer than the room left"});
+        } catch (const EFileError &e) {
+            message = e.message();
+        }
+    }
+    QCOMPARE(message, QStringLiteral("Cannot create file ") + path() + QStringLiteral(". No space left on device"));
+    QCOMPARE(readFixture(path()), old);
+    QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"work.kvs"});
 }
 
 void SettingsFileTest::progressClosedOnEveryWayOut()

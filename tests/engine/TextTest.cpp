@@ -1,3 +1,4 @@
+#include "FixtureFiles.h"
 #include "Text.h"
 
 #include <QDir>
@@ -9,6 +10,7 @@
 #include <sys/sysmacros.h>
 
 using namespace korvane;
+using korvane::testing::writeFixture;
 
 class TextTest : public QObject {
     Q_OBJECT
@@ -238,12 +240,9 @@ void TextTest::readWholeFileOfMissingFile()
 void TextTest::readWholeFileReadsARegularFile()
 {
     QTemporaryDir dir;
-    QFile file(dir.filePath("game.map"));
-    QVERIFY(file.open(QIODevice::WriteOnly));
     const QByteArray bytes(200000, 'm');
-    QCOMPARE(file.write(bytes), bytes.size());
-    file.close();
-    QCOMPARE(readWholeFile(file.fileName()), bytes);
+    const QString path = writeFixture(dir.path(), "game.map", bytes);
+    QCOMPARE(readWholeFile(path), bytes);
     QVERIFY(QFile::link("game.map", dir.filePath("link.map")));
     QCOMPARE(readWholeFile(dir.filePath("link.map")), bytes);
 }
@@ -287,16 +286,13 @@ void TextTest::readWholeFileRefusesWhatIsNoFile()
 void TextTest::readWholeFileRefusesALargeFile()
 {
     QTemporaryDir dir;
-    QFile file(dir.filePath("game.p1"));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(QByteArray(1001, 'r')), 1001);
-    file.close();
-    QCOMPARE(readWholeFile(file.fileName(), 1001).size(), 1001);
+    const QString path = writeFixture(dir.path(), "game.p1", QByteArray(1001, 'r'));
+    QCOMPARE(readWholeFile(path, 1001).size(), 1001);
     try {
-        readWholeFile(file.fileName(), 1000);
+        readWholeFile(path, 1000);
         QFAIL("a file over the limit was read");
     } catch (const EFileError &e) {
-        QCOMPARE(e.message(), "Cannot open file " + file.fileName() + ". File too large");
+        QCOMPARE(e.message(), "Cannot open file " + path + ". File too large");
     }
 }
 

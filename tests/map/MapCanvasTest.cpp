@@ -1,6 +1,9 @@
 #include "MapCanvas.h"
+#include "FailDevice.h"
+#include "FixtureFiles.h"
 #include "MapFixtures.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSet>
 #include <QTemporaryDir>
@@ -51,6 +54,7 @@ private slots:
     void selectionStaysWhenNearestIsHidden();
     void savesBitmap();
     void unwritableBitmapGivesReason();
+    void shortWriteKeepsTheOldBitmap();
     void colourMinusOneIsAColour();
     void farPlanets_data();
     void farPlanets();
@@ -212,10 +216,7 @@ void MapCanvasTest::savesBitmap()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("universe.bmp"));
-    QFile old(path);
-    QVERIFY(old.open(QIODevice::WriteOnly));
-    old.write("an older file that is replaced");
-    old.close();
+    writeFixture(path, "an older file that is replaced");
 
     m_canvas->DrawMap();
     m_canvas->MoveSelection(1);
@@ -240,6 +241,24 @@ void MapCanvasTest::unwritableBitmapGivesReason()
     QVERIFY(!m_canvas->SaveBitmap(path, reason));
     QVERIFY2(!reason.isEmpty(), "the system's reason is reported");
     QVERIFY(!QFile::exists(path));
+}
+
+// A disk that fills up part-way through the picture: the old file stays.
+void MapCanvasTest::shortWriteKeepsTheOldBitmap()
+{
+    QTemporaryDir dir;
+    const QString path = writeFixture(dir.path(), QStringLiteral("universe.bmp"), "old picture");
+    m_canvas->DrawMap();
+    QString reason;
+    bool saved = true;
+    {
+        FailingWrites full(10);
+        saved = m_canvas->SaveBitmap(path, reason);
+    }
+    QVERIFY(!saved);
+    QCOMPARE(reason, QStringLiteral("No space left on device"));
+    QCOMPARE(readFixture(path), QByteArray("old picture"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList(QStringLiteral("universe.bmp")));
 }
 
 void MapCanvasTest::colourMinusOneIsAColour()

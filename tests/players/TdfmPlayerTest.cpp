@@ -1,6 +1,7 @@
 #include "ColorShape.h"
 #include "FakeDialogs.h"
 #include "FindChild.h"
+#include "FixtureFiles.h"
 #include "HabSummaryBox.h"
 #include "TdfmPlayer.h"
 #include "TdfmRace.h"
@@ -161,11 +162,7 @@ void whenModalOpens(std::function<void(QWidget *)> action)
 
 QString TdfmPlayerTest::writeUniverse(const QByteArray &bytes)
 {
-    const QString path = QDir(dir.path()).filePath(QStringLiteral("game.map"));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
-    return path;
+    return korvane::testing::writeFixture(dir.path(), QStringLiteral("game.map"), bytes);
 }
 
 void TdfmPlayerTest::selectRace(TdfmPlayer &dialog, const QString &name)
@@ -180,7 +177,7 @@ void TdfmPlayerTest::selectRace(TdfmPlayer &dialog, const QString &name)
 void TdfmPlayerTest::init()
 {
     QVERIFY(dir.isValid());
-    fakeDialogs.informations.clear();
+    fakeDialogs.infos.clear();
     fakeDialogs.errors.clear();
     fakeDialogs.beeps = 0;
     fakeDialogs.colorAnswers.clear();
@@ -213,7 +210,7 @@ void TdfmPlayerTest::openingListsPlayersAndHomeworlds()
     QCOMPARE(comboEntries(child<QComboBox>(&dialog, "cbPlayerNo")).size(), 16);
     QCOMPARE(child<QListWidget>(&dialog, "lbPlayer")->currentRow(), 0);
     QCOMPARE(dialog.selectedSlot(), 0);
-    QVERIFY(fakeDialogs.informations.isEmpty());
+    QVERIFY(fakeDialogs.infos.isEmpty());
     QVERIFY(dialog.width() >= 390 && dialog.height() >= 273); // larger when the font needs it
 }
 
@@ -263,7 +260,7 @@ void TdfmPlayerTest::selectingARaceShowsItAndChangesNothing()
     selectRace(dialog, "<Unoccupied>");
     selectRace(dialog, "Rabbitoids");
     QCOMPARE(tableSnapshot(ws), before);
-    QVERIFY(fakeDialogs.informations.isEmpty());
+    QVERIFY(fakeDialogs.infos.isEmpty());
 }
 
 void TdfmPlayerTest::numberOfAnOccupiedSlotSwapsAndKeepsTheCurrentRace_data()
@@ -368,12 +365,12 @@ void TdfmPlayerTest::currentRaceWithUnknownHabIsNotShown()
     QCOMPARE(ws.curPlayer, 4);
     QVERIFY(!ws.Players[4].Show);
     QVERIFY(!child<QCheckBox>(&dialog, "cbShow")->isChecked());
-    QVERIFY(fakeDialogs.informations.isEmpty());
+    QVERIFY(fakeDialogs.infos.isEmpty());
     QVERIFY(ws.Players[1].Show); // the former current race keeps its column
 
     // Its Show box stays clear: the message tells why.
     click(child<QCheckBox>(&dialog, "cbShow"));
-    QCOMPARE(fakeDialogs.informations,
+    QCOMPARE(fakeDialogs.infos,
              QStringList({"Hab range for this race is unknown. You cannot show races with unknown hab ranges in the sniff."}));
     QVERIFY(!child<QCheckBox>(&dialog, "cbShow")->isChecked());
     QVERIFY(!ws.Players[4].Show);
@@ -394,7 +391,7 @@ void TdfmPlayerTest::showBouncesBackForTheCurrentRace()
     QVERIFY(!child<QCheckBox>(&dialog, "cbShow")->isChecked());
     click(child<QCheckBox>(&dialog, "cbShow"));
     QVERIFY(ws.Players[2].Show);
-    QVERIFY(fakeDialogs.informations.isEmpty());
+    QVERIFY(fakeDialogs.infos.isEmpty());
 }
 
 void TdfmPlayerTest::showForUnknownHabGivesTheMessage()
@@ -403,7 +400,7 @@ void TdfmPlayerTest::showForUnknownHabGivesTheMessage()
     dialog.show();
     selectRace(dialog, "Insectoids");
     click(child<QCheckBox>(&dialog, "cbShow"));
-    QCOMPARE(fakeDialogs.informations,
+    QCOMPARE(fakeDialogs.infos,
              QStringList({"Hab range for this race is unknown. You cannot show races with unknown hab ranges in the sniff."}));
     QVERIFY(!child<QCheckBox>(&dialog, "cbShow")->isChecked());
     QVERIFY(!ws.Players[4].Show);
@@ -523,11 +520,8 @@ void TdfmPlayerTest::unreadableUniverseGivesEmptyListsAndInertControls()
     QFETCH(QString, error);
     QFile::remove(ws.MapFile);
     const QString path = QDir(dir.path()).filePath(QStringLiteral("broken.map"));
-    if (!file.isNull()) {
-        QFile out(path);
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write(file);
-    }
+    if (!file.isNull())
+        korvane::testing::writeFixture(path, file);
     ws.MapFile = named ? path : QString();
     const QStringList before = tableSnapshot(ws);
 
@@ -535,7 +529,7 @@ void TdfmPlayerTest::unreadableUniverseGivesEmptyListsAndInertControls()
     dialog.show();
     if (information.contains(QLatin1String("%1")))
         information = information.arg(path);
-    QCOMPARE(fakeDialogs.informations, information.isEmpty() ? QStringList() : QStringList{information});
+    QCOMPARE(fakeDialogs.infos, information.isEmpty() ? QStringList() : QStringList{information});
     QCOMPARE(fakeDialogs.errors, error.isEmpty() ? QStringList() : QStringList{error});
     QCOMPARE(child<QListWidget>(&dialog, "lbPlayer")->count(), 0);
     QCOMPARE(child<QComboBox>(&dialog, "cbHW")->count(), 0);

@@ -47,6 +47,7 @@
 #include <QWindow>
 
 using namespace korvane;
+using korvane::testing::FakeDialogs;
 
 namespace {
 

@@ -31,6 +31,7 @@
 #include <QTimer>
 
 using namespace korvane;
+using korvane::testing::FakeDialogs;
 
 namespace {
 

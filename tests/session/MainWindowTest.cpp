@@ -1,4 +1,6 @@
 #include "FakeDialogs.h"
+#include "FixtureFiles.h"
+#include "ResultWindowSupport.h"
 
 #include "FindChild.h"
 #include "HabSummaryBox.h"
@@ -34,23 +36,13 @@
 #include <QTimer>
 
 using namespace korvane;
+using korvane::testing::FakeDialogs;
+using korvane::testing::readFixture;
+using korvane::testing::writeFixture;
 
 namespace {
 
 const QString DemoKvs = QStringLiteral(KORVANE_SOURCE_DIR "/examples/demo/demo.kvs");
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // Workspace files that do not load; an empty text stands for a folder in
 // the file's place (unreadable). "%1" in a message is the file's path.
@@ -77,22 +69,7 @@ void writeBrokenWorkspace(const QString &path)
     if (bytes.isEmpty())
         QVERIFY(QDir().mkpath(path));
     else
-        writeFile(path, bytes);
-}
-
-// Runs check on the result window as soon as the sniff shows it, then closes it.
-void onResultWindow(const std::function<void(TdfmSGrid &)> &check)
-{
-    QTimer::singleShot(0, [check] {
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (auto *grid = qobject_cast<TdfmSGrid *>(w); grid && grid->isVisible()) {
-                check(*grid);
-                grid->close();
-                return;
-            }
-        }
-        QFAIL("no result window");
-    });
+        writeFixture(path, bytes);
 }
 
 // A drag of local files over a widget and, when it was taken, the drop.
@@ -156,10 +133,7 @@ private slots:
     void habSummaryClickWithoutRaceBeeps();
     void helpIndexMissing();
     void sniffShowsTheResult();
-    void useColorsIsRemembered();
-    void findNextInGrid();
     void sniffCheckMessage();
-    void resultWindowCommands();
     void wrongKindsInTheStore();
     void raceNameShowsAsText();
     void closeReportsAStoreThatCannotBeWritten();
@@ -263,7 +237,7 @@ void MainWindowTest::failedOpenKeepsTheWorkspace()
     QVERIFY(QFile::copy(DemoKvs, good));
     const QString bad = m_dir->filePath("bad.kvs");
     writeBrokenWorkspace(bad);
-    const QByteArray badBytes = readFile(bad);
+    const QByteArray badBytes = readFixture(bad);
 
     TdfmMain &w = openMain(good);
     const QStringList workspaceBefore = BuildSettings(w.workspace());
@@ -288,8 +262,8 @@ void MainWindowTest::failedOpenKeepsTheWorkspace()
     QVERIFY(QFile::remove(good));
     child<QAction>(&w, "mnuSave")->trigger();
     QVERIFY(m_dialogs->files.isEmpty());
-    QCOMPARE(readFile(bad), badBytes);
-    QCOMPARE(readFile(good), readFile(DemoKvs));
+    QCOMPARE(readFixture(bad), badBytes);
+    QCOMPARE(readFixture(good), readFixture(DemoKvs));
 }
 
 void MainWindowTest::failedStartIsNotBoundToTheFile_data() { addBrokenWorkspaceRows(); }
@@ -300,7 +274,7 @@ void MainWindowTest::failedStartIsNotBoundToTheFile()
     QFETCH(QString, error);
     const QString bad = m_dir->filePath("bad.kvs");
     writeBrokenWorkspace(bad);
-    const QByteArray badBytes = readFile(bad);
+    const QByteArray badBytes = readFixture(bad);
 
     for (const bool fromCommandLine : {false, true}) {
         m_dialogs->infos.clear();
@@ -324,7 +298,7 @@ void MainWindowTest::failedStartIsNotBoundToTheFile()
         child<QAction>(&w, "mnuSave")->trigger();
         QCOMPARE(m_dialogs->lastOptions.title, QStringLiteral("Save Korvane Settings"));
         QCOMPARE(m_dialogs->beeps, beeps + 1);
-        QCOMPARE(readFile(bad), badBytes);
+        QCOMPARE(readFixture(bad), badBytes);
         m_main.reset();
     }
 }
@@ -465,52 +439,6 @@ void MainWindowTest::sniffShowsTheResult()
     QVERIFY(!w.waitWindow()->isVisible());
 }
 
-void MainWindowTest::useColorsIsRemembered()
-{
-    TdfmMain &w = openMain(DemoKvs);
-    onResultWindow([](TdfmSGrid &grid) {
-        QVERIFY(child<QAction>(&grid, "pmOColors")->isChecked());
-        child<QAction>(&grid, "pmOColors")->trigger();
-        QVERIFY(!grid.grid()->cellDelegate()->useColors());
-    });
-    w.btnSniffClick();
-    QCOMPARE(m_store->ReadText("UseGridColor"), QStringLiteral("0"));
-    onResultWindow([](TdfmSGrid &grid) { QVERIFY(!child<QAction>(&grid, "pmOColors")->isChecked()); });
-    w.btnSniffClick();
-}
-
-void MainWindowTest::findNextInGrid()
-{
-    TdfmMain &w = openMain(DemoKvs);
-    onResultWindow([&](TdfmSGrid &grid) {
-        child<QAction>(&grid, "Find1")->trigger();
-        TdfmFind *find = w.findDialog();
-        QVERIFY(find->isVisible());
-        QVERIFY(find->SearchGrid && !find->SearchMap);
-        // Every further press moves to the next planet beginning with "sa",
-        // whatever the letter case; past the last one it beeps and stays.
-        QList<int> expected;
-        for (int r = 1; r < grid.resultGrid().rowCount(); ++r)
-            if (grid.resultGrid().cell(colName, r).toLower().startsWith(QStringLiteral("sa")))
-                expected << r;
-        QVERIFY(expected.size() >= 2);
-        expected << expected.last();
-        child<QLineEdit>(find, "edtFind")->setText(QStringLiteral("SA"));
-        QList<int> rows;
-        for (int i = 0; i < expected.size(); ++i) {
-            child<QPushButton>(find, "btnFind")->click();
-            rows << grid.grid()->currentIndex().row() + 1;
-        }
-        QCOMPARE(rows, expected);
-        QCOMPARE(m_dialogs->beeps, 1);
-        child<QLineEdit>(find, "edtFind")->clear();
-        child<QPushButton>(find, "btnFind")->click();
-        QCOMPARE(m_dialogs->beeps, 2);
-        find->hide();
-    });
-    w.btnSniffClick();
-}
-
 void MainWindowTest::sniffCheckMessage()
 {
     TdfmMain &w = openMain();
@@ -518,66 +446,6 @@ void MainWindowTest::sniffCheckMessage()
     w.btnSniffClick();
     QCOMPARE(m_dialogs->infos, QStringList{QStringLiteral("You must select at least one planet information file.")});
     QVERIFY(w.isVisible());
-}
-
-void MainWindowTest::resultWindowCommands()
-{
-    TdfmMain &w = openMain(DemoKvs);
-    const QString page = m_dir->filePath("page.html");
-    const QString book = m_dir->filePath("book.xlsx");
-    onResultWindow([&](TdfmSGrid &grid) {
-        // Sorting by "All" orders the plain numbers ascending.
-        grid.sortAction(QStringLiteral("all"))->trigger();
-        QList<int> sums;
-        for (int r = 1; r < grid.resultGrid().rowCount(); ++r) {
-            bool ok = false;
-            const int v = grid.resultGrid().cell(colAll, r).toInt(&ok);
-            if (ok)
-                sums << v;
-        }
-        QVERIFY(std::is_sorted(sums.begin(), sums.end()));
-
-        // Only unoccupied planets: the three relation filters off.
-        for (FilterKind kind : {FilterKind::Friendly, FilterKind::Neutral, FilterKind::Enemy})
-            grid.filterAction(kind)->trigger();
-        for (int r = 1; r < grid.resultGrid().rowCount(); ++r)
-            QCOMPARE(grid.resultGrid().cell(colOwner, r), QStringLiteral("<Unoccupied>"));
-        // Unoccupied off as well would leave nothing: refused, mark kept.
-        grid.filterAction(FilterKind::Unoccupied)->trigger();
-        QVERIFY(grid.filterAction(FilterKind::Unoccupied)->isChecked());
-        QCOMPARE(m_dialogs->infos.last(),
-                 QStringLiteral("The filter options you selected removed all planets. Restoring old filter..."));
-        child<QAction>(&grid, "Restore")->trigger();
-        QVERIFY(grid.filterAction(FilterKind::Friendly)->isChecked());
-
-        // A hidden column group has width 0.
-        int allItem = 0;
-        while (QLatin1String(columnItems()[allItem].objectName) != QLatin1String("pmRColumnAll"))
-            ++allItem;
-        grid.columnAction(allItem)->trigger();
-        QCOMPARE(grid.grid()->columnWidth(colAll), 0);
-        QCOMPARE(grid.grid()->columnWidth(colAll + 1), 0);
-        // Sorting and filtering keep the columns as they are.
-        grid.sortAction(QStringLiteral("owner"))->trigger();
-        grid.filterAction(FilterKind::Enemy)->trigger();
-        QCOMPARE(grid.grid()->columnWidth(colAll), 0);
-        QCOMPARE(grid.grid()->columnWidth(colName), 88);
-        child<QAction>(&grid, "Restore")->trigger();
-
-        m_dialogs->files.enqueue(QStringLiteral(KORVANE_SOURCE_DIR "/templates/plain.html"));
-        m_dialogs->files.enqueue(page);
-        child<QAction>(&grid, "pmRDump")->trigger();
-        QVERIFY(QFile::exists(page));
-        QCOMPARE(m_dialogs->opened, QStringList{page});
-        QCOMPARE(m_store->ReadText("LastTemplateSave"), page);
-
-        m_dialogs->files.enqueue(book);
-        child<QAction>(&grid, "ExportExcel")->trigger();
-        QVERIFY(QFile::exists(book));
-        QCOMPARE(m_store->ReadText("LastExcelSave"), book);
-        QVERIFY(m_dialogs->errors.isEmpty());
-    });
-    w.btnSniffClick();
 }
 
 void MainWindowTest::wrongKindsInTheStore()
@@ -595,7 +463,7 @@ void MainWindowTest::wrongKindsInTheStore()
         if (!item.storedAsText)
             stored += item.valueName.toLatin1() + "=s:0\n";
     const QString storeFile = m_dir->filePath("wrong.conf");
-    writeFile(storeFile, stored);
+    writeFixture(storeFile, stored);
     m_store = std::make_unique<SettingsStore>(storeFile);
 
     // Each is taken as absent: its default, and no message.
@@ -646,7 +514,7 @@ void MainWindowTest::wrongKindsInTheStore()
 void MainWindowTest::raceNameShowsAsText()
 {
     const QString path = m_dir->filePath("rd.kvs");
-    writeFile(path, "NewKVS=1\r\ncurPlayer=1\r\nPName1=R&D<i>\r\nPBColor1=0\r\nPFColor1=0\r\nPRelation1=0\r\n");
+    writeFixture(path, "NewKVS=1\r\ncurPlayer=1\r\nPName1=R&D<i>\r\nPBColor1=0\r\nPFColor1=0\r\nPRelation1=0\r\n");
     TdfmMain &w = openMain(path);
     QCOMPARE(child<HabSummaryBox>(&w, "gbHabRange")->title(), QStringLiteral("Race stats for current race: (R&&D<i>)"));
     QCOMPARE(QKeySequence::mnemonic(child<HabSummaryBox>(&w, "gbHabRange")->title()), QKeySequence());
@@ -656,7 +524,7 @@ void MainWindowTest::closeReportsAStoreThatCannotBeWritten()
 {
     // The store's folder is a file.
     const QString blocker = m_dir->filePath("blocker");
-    writeFile(blocker, "x");
+    writeFixture(blocker, "x");
     m_store = std::make_unique<SettingsStore>(blocker + "/store.conf");
     TdfmMain &w = openMain();
     m_dialogs->fileLists.enqueue({QStringLiteral("/games/a.p1")});
@@ -758,7 +626,7 @@ void MainWindowTest::dropWorkspaceOpensIt()
 void MainWindowTest::dropBrokenWorkspaceGivesOpenMessages()
 {
     const QString bad = m_dir->filePath("old.kvs");
-    writeFile(bad, "NewKVS=2\r\nSniffFiles=b.p1\r\n");
+    writeFixture(bad, "NewKVS=2\r\nSniffFiles=b.p1\r\n");
     TdfmMain &w = openMain(DemoKvs);
     QVERIFY(dropFiles(&w, {bad}));
     QTRY_COMPARE(m_dialogs->infos, QStringList{QStringLiteral("The KVS file you tried to open is obsolete.")});
@@ -865,12 +733,12 @@ void MainWindowTest::sniffAgainKeepsTheView()
         child<QAction>(&grid, "Find1")->trigger();
 
         // The new turn: Fairhaven's value changed.
-        QByteArray bytes = readFile(report);
+        QByteArray bytes = readFixture(report);
         const qsizetype line = bytes.indexOf("\nFairhaven\t");
         const qsizetype value = bytes.indexOf("\t-45%\t", line);
         QVERIFY(line > 0 && value > line && value < bytes.indexOf('\n', line + 1));
         bytes.replace(value, 6, "\t12%\t");
-        writeFile(report, bytes);
+        writeFixture(report, bytes);
         QTest::keyClick(&grid, Qt::Key_F5);
 
         const ResultGrid &after = grid.resultGrid();

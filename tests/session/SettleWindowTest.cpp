@@ -28,6 +28,7 @@
 #include <QTimer>
 
 using namespace korvane;
+using korvane::testing::FakeDialogs;
 
 namespace {
 

@@ -1,30 +1,18 @@
-#include "GridSearch.h"
+#include "FixtureFiles.h"
+#include "RecordingReporter.h"
+
 #include "Readers.h"
 #include "Session.h"
-#include "SettingsStore.h"
 #include "Text.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
 using namespace korvane;
+using korvane::testing::RecordingReporter;
+using korvane::testing::writeFixture;
 
 namespace {
-
-class RecordingReporter : public QuietProgress {
-public:
-    void information(const QString &text) override { infos << text; }
-    void error(const QString &text) override { errors << text; }
-    QStringList infos, errors;
-};
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 QByteArray reportWithOwners(const QStringList &owners)
 {
@@ -47,8 +35,6 @@ private slots:
     void collectPlayersBeyondSixteenRaces();
     void collectPlayersUnreadableFile();
     void collectPlayersReadsOwnersAsTheReportReaderDoes();
-    void settingsStoreKeepsKindsApart();
-    void gridSearchSequence();
 };
 
 void SessionTest::habSummary_data()
@@ -102,8 +88,8 @@ void SessionTest::habSummary()
 void SessionTest::collectPlayersTakesNewOwnersOnce()
 {
     QTemporaryDir dir;
-    writeFile(dir.filePath("a.p1"), reportWithOwners({"Alpha", "", "Beta", "Alpha"}));
-    writeFile(dir.filePath("b.p2"), reportWithOwners({"alpha"}));
+    writeFixture(dir.filePath("a.p1"), reportWithOwners({"Alpha", "", "Beta", "Alpha"}));
+    writeFixture(dir.filePath("b.p2"), reportWithOwners({"alpha"}));
     Workspace ws;
     ws.setSniffFiles(dir.filePath("a.p1") + "," + dir.filePath("b.p2"));
     ws.MapFile = QStringLiteral("x.map");
@@ -144,7 +130,7 @@ void SessionTest::collectPlayersBeyondSixteenRaces()
     QStringList owners;
     for (int i = 1; i <= 18; ++i)
         owners << QStringLiteral("Race%1").arg(i);
-    writeFile(dir.filePath("a.p1"), reportWithOwners(owners));
+    writeFixture(dir.filePath("a.p1"), reportWithOwners(owners));
     Workspace ws;
     ws.setSniffFiles(dir.filePath("a.p1"));
     ws.MapFile = QStringLiteral("x.map");
@@ -157,7 +143,7 @@ void SessionTest::collectPlayersBeyondSixteenRaces()
 void SessionTest::collectPlayersUnreadableFile()
 {
     QTemporaryDir dir;
-    writeFile(dir.filePath("a.p1"), reportWithOwners({"Alpha"}));
+    writeFixture(dir.filePath("a.p1"), reportWithOwners({"Alpha"}));
     Workspace ws;
     ws.setSniffFiles(dir.filePath("a.p1") + "," + dir.filePath("missing.p2"));
     ws.MapFile = QStringLiteral("x.map");
@@ -171,8 +157,8 @@ void SessionTest::collectPlayersReadsOwnersAsTheReportReaderDoes()
     // Lines cut right after the owner, with and without the tab, and lines
     // without an owner field.
     QTemporaryDir dir;
-    writeFile(dir.filePath("game.map"), "#\r\n1\t10\t10\tAlpha\r\n2\t20\t20\tBeta\r\n3\t30\t30\tGamma\r\n");
-    writeFile(dir.filePath("a.p1"), "Planet\tOwner\r\nAlpha\tElves\r\nBeta\tOrcs\t\r\nGamma\r\nGamma\t\r\n");
+    writeFixture(dir.filePath("game.map"), "#\r\n1\t10\t10\tAlpha\r\n2\t20\t20\tBeta\r\n3\t30\t30\tGamma\r\n");
+    writeFixture(dir.filePath("a.p1"), "Planet\tOwner\r\nAlpha\tElves\r\nBeta\tOrcs\t\r\nGamma\r\nGamma\t\r\n");
     Workspace ws;
     ws.setSniffFiles(dir.filePath("a.p1"));
     ws.MapFile = dir.filePath("game.map");
@@ -191,50 +177,6 @@ void SessionTest::collectPlayersReadsOwnersAsTheReportReaderDoes()
     QCOMPARE(ws.Planets[1].Owner, QStringLiteral("Elves"));
     QCOMPARE(ws.Planets[2].Owner, QStringLiteral("Orcs"));
     QCOMPARE(ws.Planets[3].Owner, UnoccupiedName);
-}
-
-void SessionTest::settingsStoreKeepsKindsApart()
-{
-    QTemporaryDir dir;
-    const QString file = dir.filePath("store.conf");
-    {
-        SettingsStore store(file);
-        QCOMPARE(store.ReadText(QStringLiteral("Never")), QString());
-        QVERIFY_THROWS_EXCEPTION(ESettingsStoreError, store.ReadFlag(QStringLiteral("Never")));
-        store.WriteText(QStringLiteral("LastKVS"), QStringLiteral("C:\\games\\a=b.kvs\nsecond"));
-        store.WriteText(QStringLiteral("AsText"), QStringLiteral("1"));
-        store.WriteFlag(QStringLiteral("VisibleColumns"), true);
-        store.WriteFlag(QStringLiteral("VColumn_Name"), false);
-    }
-    SettingsStore store(file);
-    QCOMPARE(store.ReadText(QStringLiteral("LastKVS")), QStringLiteral("C:\\games\\a=b.kvs\nsecond"));
-    QVERIFY(store.ReadFlag(QStringLiteral("VisibleColumns")));
-    QVERIFY(!store.ReadFlag(QStringLiteral("VColumn_Name")));
-    // A flag stored as text, or a text stored as a flag, is an error.
-    QVERIFY_THROWS_EXCEPTION(ESettingsStoreError, store.ReadFlag(QStringLiteral("AsText")));
-    QVERIFY_THROWS_EXCEPTION(ESettingsStoreError, store.ReadText(QStringLiteral("VisibleColumns")));
-}
-
-void SessionTest::gridSearchSequence()
-{
-    ResultGrid grid;
-    for (const char *name : {"Planet Name", "Canopus", "Deneb", "CASTOR", "Vega"})
-        grid.rows.append({0, QStringList{QString::fromLatin1(name)}});
-    GridSearch search;
-    QList<int> rows;
-    QList<bool> beeps;
-    for (int i = 0; i < 3; ++i) {
-        const GridSearch::Hit hit = search.FindNext(grid, QStringLiteral("cA"));
-        rows << hit.row;
-        beeps << hit.beep;
-    }
-    QCOMPARE(rows, (QList<int>{1, 3, 3}));
-    QCOMPARE(beeps, (QList<bool>{false, false, true}));
-    // The header row takes part; a substring is no match.
-    QCOMPARE(search.FindNext(grid, QStringLiteral("planet")).row, 0);
-    QCOMPARE(search.FindNext(grid, QStringLiteral("ega")).row, -1);
-    search.reset();
-    QCOMPARE(search.FindNext(grid, QStringLiteral("ca")).row, 1);
 }
 
 QTEST_GUILESS_MAIN(SessionTest)

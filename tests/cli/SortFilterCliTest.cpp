@@ -1,6 +1,7 @@
 // --sort, --reverse and --show of korvane-cli on the demo game.
 
-#include <QProcess>
+#include "CliRun.h"
+
 #include <QtTest>
 #include <algorithm>
 
@@ -9,32 +10,29 @@ namespace {
 const QString RefusedMessage =
     QStringLiteral("The filter options you selected removed all planets. Restoring old filter...");
 
-struct CliRun {
+struct SniffRun {
     int exitCode = -1;
     QList<QStringList> rows; // header row first
     QString errors;
 };
 
-CliRun runCli(const QStringList &options)
+// The sniff of the demo game with these options, its rows split into cells.
+SniffRun sniffDemo(const QStringList &options)
 {
-    QProcess process;
-    process.start(QStringLiteral(KORVANE_BIN_DIR "/korvane-cli"),
-                  QStringList{QStringLiteral("sniff"), QStringLiteral(KORVANE_SOURCE_DIR "/examples/demo/demo.kvs")}
-                      + options);
-    CliRun run;
-    if (!process.waitForFinished(30000))
-        return run;
-    run.exitCode = process.exitCode();
-    for (const QString &line : QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n')))
+    using namespace korvane::testing;
+    const CliRun cli = runCli(QStringList{QStringLiteral("sniff"), DemoWorkspace} + options, QString());
+    SniffRun run;
+    run.exitCode = cli.exitCode;
+    for (const QString &line : QString::fromUtf8(cli.out).split(QLatin1Char('\n')))
         if (!line.isEmpty())
             run.rows << line.split(QLatin1Char('\t'));
-    run.errors = QString::fromLocal8Bit(process.readAllStandardError());
+    run.errors = QString::fromLocal8Bit(cli.err);
     return run;
 }
 
-int columnOf(const CliRun &run, const QString &header) { return int(run.rows.first().indexOf(header)); }
+int columnOf(const SniffRun &run, const QString &header) { return int(run.rows.first().indexOf(header)); }
 
-QStringList column(const CliRun &run, int c)
+QStringList column(const SniffRun &run, int c)
 {
     QStringList cells;
     for (qsizetype r = 1; r < run.rows.size(); ++r)
@@ -44,22 +42,22 @@ QStringList column(const CliRun &run, int c)
 
 } // namespace
 
-class GridCliTest : public QObject {
+class SortFilterCliTest : public QObject {
     Q_OBJECT
 
-    CliRun unsorted;
+    SniffRun unsorted;
 
 private slots:
     void initTestCase()
     {
-        unsorted = runCli({});
+        unsorted = sniffDemo({});
         QCOMPARE(unsorted.exitCode, 0);
         QVERIFY(unsorted.rows.size() > 100);
     }
 
     void sortByAllAscendsNumerically()
     {
-        const CliRun run = runCli({QStringLiteral("--sort"), QStringLiteral("all")});
+        const SniffRun run = sniffDemo({QStringLiteral("--sort"), QStringLiteral("all")});
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.rows.size(), unsorted.rows.size());
         QCOMPARE(run.rows.first(), unsorted.rows.first());
@@ -86,8 +84,8 @@ private slots:
     void reverseIsTheMirror()
     {
         QFETCH(QString, key);
-        const CliRun ascending = runCli({QStringLiteral("--sort"), key});
-        const CliRun descending = runCli({QStringLiteral("--sort"), key, QStringLiteral("--reverse")});
+        const SniffRun ascending = sniffDemo({QStringLiteral("--sort"), key});
+        const SniffRun descending = sniffDemo({QStringLiteral("--sort"), key, QStringLiteral("--reverse")});
         QCOMPARE(ascending.exitCode, 0);
         QCOMPARE(descending.exitCode, 0);
         QList<QStringList> mirrored = ascending.rows.mid(1);
@@ -98,7 +96,7 @@ private slots:
 
     void showUnoccupiedLeavesOnlyUnoccupied()
     {
-        const CliRun run = runCli({QStringLiteral("--show"), QStringLiteral("unoccupied")});
+        const SniffRun run = sniffDemo({QStringLiteral("--show"), QStringLiteral("unoccupied")});
         QCOMPARE(run.exitCode, 0);
         const QStringList owners = column(run, 1);
         QVERIFY(!owners.isEmpty());
@@ -108,7 +106,7 @@ private slots:
 
     void showKeepsSlotOrder()
     {
-        const CliRun run = runCli({QStringLiteral("--show"), QStringLiteral("friendly,enemy")});
+        const SniffRun run = sniffDemo({QStringLiteral("--show"), QStringLiteral("friendly,enemy")});
         QCOMPARE(run.exitCode, 0);
         QList<QStringList> expected;
         for (const QStringList &row : unsorted.rows.mid(1))
@@ -119,7 +117,7 @@ private slots:
 
     void sortAppliesAfterTheFilter()
     {
-        const CliRun run = runCli({QStringLiteral("--show"), QStringLiteral("neutral"), QStringLiteral("--sort"),
+        const SniffRun run = sniffDemo({QStringLiteral("--show"), QStringLiteral("neutral"), QStringLiteral("--sort"),
                                    QStringLiteral("gravity")});
         QCOMPARE(run.exitCode, 0);
         const QStringList owners = column(run, 1);
@@ -129,7 +127,7 @@ private slots:
 
     void filterThatRemovesEveryPlanetFails()
     {
-        const CliRun run = runCli({QStringLiteral("--show"), QString(), QStringLiteral("--sort"),
+        const SniffRun run = sniffDemo({QStringLiteral("--show"), QString(), QStringLiteral("--sort"),
                                    QStringLiteral("owner")});
         QCOMPARE(run.exitCode, 1);
         QVERIFY(run.rows.isEmpty());
@@ -137,5 +135,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(GridCliTest)
-#include "GridCliTest.moc"
+QTEST_GUILESS_MAIN(SortFilterCliTest)
+#include "SortFilterCliTest.moc"

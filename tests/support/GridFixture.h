@@ -1,6 +1,10 @@
 #pragma once
 
-#include "Reporter.h"
+// Small result grids built in code for the tests of sorting, filters and
+// column settings.
+
+#include "RecordingReporter.h"
+
 #include "ResultGrid.h"
 #include "SortFilter.h"
 
@@ -10,14 +14,7 @@ namespace gridtest {
 
 using namespace korvane;
 
-// A message recorder in place of the message boxes.
-class RecordingReporter : public QuietProgress {
-public:
-    QStringList infos;
-    QStringList errors;
-    void information(const QString &text) override { infos << text; }
-    void error(const QString &text) override { errors << text; }
-};
+using korvane::testing::RecordingReporter;
 
 // One planet row; the columns a test does not care about are blank.
 struct Planet {

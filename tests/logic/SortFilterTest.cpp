@@ -81,51 +81,60 @@ private slots:
         setPlayer(players, 3, QStringLiteral("Bugs"), 2);
     }
 
-    void sortItemsMatchTheMenu_data()
+    // Each command of the Sort menu sorts by its own column, as numbers, as
+    // signed percentages or as text. The grid has three "All" columns
+    // (colAll 14, colAllO 17); every column but the one sorted by holds
+    // values that would order the planets Dov, Cyr, Bix, Ada.
+    void sortByEachCommand_data()
     {
         QTest::addColumn<QString>("cliKey");
-        QTest::addColumn<QString>("objectName");
-        QTest::addColumn<QString>("caption");
-        QTest::addColumn<QString>("shortcut");
         QTest::addColumn<int>("column");
-        QTest::addColumn<SortKeyKind>("kind");
-        using K = SortKeyKind;
-        // colAllO is 17 in the layout used below (two compared races).
-        QTest::newRow("gravity") << "gravity" << "pmRSortGrav" << "&Gravity" << "Ctrl+G" << 2 << K::Number;
-        QTest::newRow("temperature") << "temperature" << "pmRSortTemp" << "&Temperature" << "Ctrl+T" << 3 << K::Number;
-        QTest::newRow("radiation") << "radiation" << "pmRSortRad" << "&Radiation" << "Ctrl+R" << 4 << K::Number;
-        QTest::newRow("all") << "all" << "pmRSortAll" << "\"&All\"" << "Ctrl+A" << 14 << K::Number;
-        QTest::newRow("ogravity") << "ogravity" << "pmRSortOGrav" << "&Original Gravity" << "Ctrl+Alt+G" << 5
-                                  << K::Number;
-        QTest::newRow("otemperature") << "otemperature" << "pmRSortOTemp" << "Or&iginal Temperature"
-                                      << "Ctrl+Alt+T" << 6 << K::Number;
-        QTest::newRow("oradiation") << "oradiation" << "pmRSortORad" << "Origi&nal Radiation" << "Ctrl+Alt+R" << 7
-                                    << K::Number;
-        QTest::newRow("oall") << "oall" << "pmRSortOAll" << "Origina&l \"All\"" << "Ctrl+Alt+A" << 17 << K::Number;
-        QTest::newRow("owner") << "owner" << "pmRSortOwner" << "O&wner" << "Ctrl+O" << 1 << K::Text;
-        QTest::newRow("age") << "age" << "pmRSortAge" << "Ag&e" << "Ctrl+E" << 9 << K::Number;
-        QTest::newRow("source") << "source" << "pmRSortSource" << "&Source" << "Ctrl+S" << 8 << K::Number;
-        QTest::newRow("value") << "value" << "pmRSortSValue" << "Source &value" << "Ctrl+V" << 10 << K::Signed;
-        QTest::newRow("population") << "population" << "pmRSortPop" << "Pop&ulation" << "Ctrl+P" << 11 << K::Number;
-        QTest::newRow("distance") << "distance" << "pmRSortDist" << "&Distance" << "Ctrl+D" << 12 << K::Number;
-        QTest::newRow("homeworld") << "homeworld" << "pmRSortHW" << "&Homeworld" << "Ctrl+H" << 13 << K::Text;
+        QTest::addColumn<QStringList>("cells"); // of Ada, Bix, Cyr, Dov in that column
+        QTest::addColumn<QStringList>("order");
+        // As text "10" < "2" < "30" < "9" would give Ada, Dov, Cyr, Bix.
+        const QStringList numbers = {"10", "9", "30", "2"};
+        const QStringList byNumber = {"Dov", "Bix", "Ada", "Cyr"};
+        const struct {
+            const char *key;
+            int column;
+        } numeric[] = {{"gravity", 2},    {"temperature", 3},  {"radiation", 4}, {"all", 14},
+                       {"ogravity", 5},   {"otemperature", 6}, {"oradiation", 7}, {"oall", 17},
+                       {"age", 9},        {"source", 8},       {"population", 11}, {"distance", 12}};
+        for (const auto &n : numeric)
+            QTest::newRow(n.key) << n.key << n.column << numbers << byNumber;
+        // Letter case ignored: as plain text Alpha < Gamma < beta < delta.
+        const QStringList words = {"beta", "Alpha", "delta", "Gamma"};
+        const QStringList byText = {"Bix", "Ada", "Cyr", "Dov"};
+        QTest::newRow("owner") << "owner" << 1 << words << byText;
+        QTest::newRow("homeworld") << "homeworld" << 13 << words << byText;
+        // Percentages as numbers: as text "100%" would come first.
+        QTest::newRow("value") << "value" << 10 << QStringList{"30%", "9%", "100%", "2%"} << byNumber;
     }
 
-    void sortItemsMatchTheMenu()
+    void sortByEachCommand()
     {
         QFETCH(QString, cliKey);
-        QFETCH(QString, objectName);
-        QFETCH(QString, caption);
-        QFETCH(QString, shortcut);
         QFETCH(int, column);
-        QFETCH(SortKeyKind, kind);
+        QFETCH(QStringList, cells);
+        QFETCH(QStringList, order);
+        const QStringList names = {"Ada", "Bix", "Cyr", "Dov"};
+        ResultGrid grid;
+        QStringList header;
+        for (int c = 0; c < 20; ++c)
+            header << QStringLiteral("H%1").arg(c);
+        grid.rows.append({0, header});
+        for (int r = 0; r < names.size(); ++r) {
+            QStringList row(20, QString::number(4 - r)); // Dov first, Ada last
+            row[colName] = names[r];
+            row[column] = cells[r];
+            grid.rows.append({r + 1, row});
+        }
+        ResultView view(players);
+        view.setResult(grid, ColumnLayout{14, 17, 20});
         const SortItem *item = sortItemForCliKey(cliKey);
         QVERIFY(item);
-        QCOMPARE(QString::fromLatin1(item->objectName), objectName);
-        QCOMPARE(item->caption, caption);
-        QCOMPARE(item->shortcut, shortcut);
-        QCOMPARE(item->columnIn(ColumnLayout{14, 17, 20}), column);
-        QCOMPARE(item->kind, kind);
+        view.SortBy(*item);
+        QCOMPARE(namesOf(view.sgResult), order);
     }
 
     void sortItemsComeInMenuOrder()

@@ -1,7 +1,8 @@
 #include "ExportFixture.h"
 #include "XlsxExport.h"
 
-#include "../engine/TestSupport.h"
+#include "FailDevice.h"
+#include "TestSupport.h"
 #include "Values.h"
 
 #include <QDir>
@@ -59,33 +60,6 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, written);
         QCOMPARE(XlsxText(text), written);
-    }
-
-    void columnLetters_data()
-    {
-        QTest::addColumn<int>("column");
-        QTest::addColumn<QString>("letters");
-        QTest::newRow("1") << 1 << "A";
-        QTest::newRow("16") << 16 << "P";
-        QTest::newRow("26") << 26 << "Z";
-        QTest::newRow("27") << 27 << "AA";
-        QTest::newRow("28") << 28 << "AB";
-        QTest::newRow("52") << 52 << "AZ";
-        QTest::newRow("53") << 53 << "BA";
-        QTest::newRow("702") << 702 << "ZZ";
-        QTest::newRow("703") << 703 << "AAA";
-    }
-    void columnLetters()
-    {
-        QFETCH(int, column);
-        QFETCH(QString, letters);
-        QCOMPARE(ColumnLetters(column), letters);
-    }
-
-    void headerRange()
-    {
-        QCOMPARE(HeaderRange(16), QStringLiteral("A1:P1"));
-        QCOMPARE(HeaderRange(28), QStringLiteral("A1:AB1"));
     }
 
     void columnWidths_data()
@@ -335,6 +309,26 @@ private slots:
                  QStringList("book.xlsx"));
         QVERIFY(QFileInfo(path).isDir());
         QCOMPARE(reporter.errorTexts().first(), "Unable to create the workbook " + path + ": Is a directory");
+    }
+
+    // A disk that fills up part-way through the book: the old file stays.
+    void shortWriteKeepsTheOldFile()
+    {
+        ExportFixture fx(1);
+        QTemporaryDir dir;
+        const QString path = writeFixture(dir.path(), "book.xlsx", "old");
+        RecordingReporter reporter;
+        bool written = true;
+        {
+            FailingWrites full(100);
+            written = ExportXlsx(fx.grid, fx.ws, {}, "Humanoids", path, reporter);
+        }
+        QVERIFY(!written);
+        QCOMPARE(reporter.errorTexts(),
+                 QStringList("Unable to create the workbook " + path + ": No space left on device"));
+        QCOMPARE(reporter.ends, 1);
+        QCOMPARE(readFixture(path), QByteArray("old"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList("book.xlsx"));
     }
 
     void missingFolder()

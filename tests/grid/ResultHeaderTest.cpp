@@ -3,6 +3,7 @@
 // sorts.
 
 #include "FakeDialogs.h"
+#include "RecordingReporter.h"
 
 #include "FindChild.h"
 #include "ResultGridView.h"
@@ -18,15 +19,10 @@
 #include <QTest>
 
 using namespace korvane;
+using korvane::testing::FakeDialogs;
+using korvane::testing::RecordingReporter;
 
 namespace {
-
-class SilentReporter : public QuietProgress {
-public:
-    QStringList messages;
-    void information(const QString &text) override { messages << text; }
-    void error(const QString &text) override { messages << text; }
-};
 
 QStringList namesShown(const TdfmSGrid &grid)
 {
@@ -84,7 +80,7 @@ void ResultHeaderTest::init()
     m_store = std::make_unique<SettingsStore>(m_dir->filePath("store.conf"));
     m_dialogs = std::make_unique<FakeDialogs>();
     m_ws = std::make_unique<Workspace>();
-    SilentReporter reporter;
+    RecordingReporter reporter;
     QVERIFY(LoadSettings(*m_ws, QStringLiteral(KORVANE_SOURCE_DIR "/examples/demo/demo.kvs"), reporter));
     SniffResult result;
     QVERIFY(RunSniff(*m_ws, reporter, result));

@@ -2,6 +2,8 @@
 // spreadsheet reader: make_test_workbooks OUTPUT_FOLDER.
 
 #include "ExportFixture.h"
+#include "RecordingReporter.h"
+
 #include "XlsxExport.h"
 
 #include <QCoreApplication>
@@ -12,11 +14,13 @@ using namespace korvane;
 
 namespace {
 
-class PrintingReporter : public QuietProgress {
-public:
-    void information(const QString &text) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
-    void error(const QString &text) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
-};
+// The messages of a failed export, for whoever reads the test's log.
+int failed(const testing::RecordingReporter &reporter)
+{
+    for (const QString &text : reporter.texts())
+        std::fprintf(stderr, "%s\n", qPrintable(text));
+    return 1;
+}
 
 } // namespace
 
@@ -29,7 +33,7 @@ int main(int argc, char *argv[])
     }
     const QDir out(QString::fromLocal8Bit(argv[1]));
     out.mkpath(QStringLiteral("."));
-    PrintingReporter reporter;
+    testing::RecordingReporter reporter;
 
     // 18 columns; the grid's own widths, with "Temp" (column 3) hidden.
     // Its races: slot 1 with ranges, slot 2 immune to radiation, slot 4 with
@@ -52,7 +56,7 @@ int main(int argc, char *argv[])
         widths << (c == colTemp ? 0 : HeaderWidth(fx.grid.cell(c, 0)));
     if (!ExportXlsx(fx.grid, fx.ws, widths, QStringLiteral("Bug:[x] of the Great Hive"),
                     out.filePath(QStringLiteral("fixture.xlsx")), reporter))
-        return 1;
+        return failed(reporter);
 
     // 28 columns: six compared races.
     ResultGrid wide;
@@ -65,7 +69,7 @@ int main(int argc, char *argv[])
     const Workspace noPlanets;
     if (!ExportXlsx(wide, noPlanets, QVector<int>(28, 32), QStringLiteral("Wide"), out.filePath(QStringLiteral("wide.xlsx")),
                     reporter))
-        return 1;
+        return failed(reporter);
 
     // Control characters in the race and in cell texts: none may reach the
     // workbook's XML.
@@ -76,6 +80,6 @@ int main(int argc, char *argv[])
     control.ws.Players[2].Name = QStringLiteral("Rab\x03" "bitoids");
     if (!ExportXlsx(control.grid, control.ws, {}, QStringLiteral("Hum\x02" "ans"), out.filePath(QStringLiteral("control.xlsx")),
                     reporter))
-        return 1;
+        return failed(reporter);
     return 0;
 }

@@ -1,3 +1,5 @@
+#include "FixtureFiles.h"
+
 #include "RecentFiles.h"
 #include "SettingsStore.h"
 
@@ -110,10 +112,7 @@ void RecentFilesTest::damagedValueReadsAsEmpty()
 {
     QFETCH(QByteArray, stored);
     const QString path = m_dir->filePath(QStringLiteral("damaged.conf"));
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(stored);
-    f.close();
+    korvane::testing::writeFixture(path, stored);
     SettingsStore store(path);
     QTEST(RecentFiles(store).files(), "files");
 }

@@ -2,9 +2,9 @@
 #include "HtmlExport.h"
 #include "LiteralPasses.h"
 
-#include "../engine/TestSupport.h"
+#include "FailDevice.h"
+#include "TestSupport.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -61,7 +61,9 @@ class HtmlExportTest : public QObject {
 private slots:
     void init() { useFixture(2); }
 
-    void colorToHtml_data()
+    // A cell's colours as the page writes them: "#RRGGBB" in double quotes,
+    // Windows system colours as the default scheme shows them.
+    void cellColorsInThePage_data()
     {
         QTest::addColumn<int>("color");
         QTest::addColumn<QString>("html");
@@ -73,11 +75,13 @@ private slots:
         QTest::newRow("system button face") << int(0xFF00000F) << "\"#F0F0F0\"";
         QTest::newRow("old system highlight") << int(0x8000000D) << "\"#0078D7\"";
     }
-    void colorToHtml()
+    void cellColorsInThePage()
     {
         QFETCH(int, color);
         QFETCH(QString, html);
-        QCOMPARE(ColorToHtml(color), html);
+        fx->ws.Planets[7].CellColors[colGrav] = {TColor(color), TColor(color)};
+        QCOMPARE(QString::fromLatin1(exporter->ExpandTag("FillTable", ParseTagParams("Count=1 Color=1 Grav=1"))),
+                 "<TR><TD BGCOLOR=" + html + "><FONT COLOR=" + html + ">7</FONT></TD></TR>\n\r");
     }
 
     void parseTagParams_data()
@@ -259,8 +263,13 @@ private slots:
         }
     }
 
+    void defaultPageLimitIs256MB() { QCOMPARE(HtmlExport::MaxPageBytes, qsizetype(256) * 1024 * 1024); }
+
+    // A limit of whole megabytes is named in MB; 1 MB is reached as the
+    // default limit is, only sooner.
     void countFarBelowZeroIsStopped()
     {
+        exporter->setMaxPageBytes(1024 * 1024);
         RecordingReporter reporter;
         try {
             exporter->BuildPage("<#FillTable Count=-2000000000 Color=1 Planetname=1 Owner=1 "
@@ -269,7 +278,7 @@ private slots:
             QFAIL("no page size error");
         } catch (const KorvaneError &e) {
             QCOMPARE(e.message(),
-                     QStringLiteral("The page would be larger than 256 MB; check the Count values of the FillTable tags."));
+                     QStringLiteral("The page would be larger than 1 MB; check the Count values of the FillTable tags."));
         }
     }
 
@@ -463,35 +472,23 @@ private slots:
         }
     }
 
-    void cliExport()
+    // A disk that fills up part-way through the page: the old page stays.
+    void shortWriteKeepsTheOldPage()
     {
         QTemporaryDir dir;
-        const QString out = dir.filePath("page.html");
-        QProcess cli;
-        cli.start(QStringLiteral(KORVANE_BIN_DIR "/korvane-cli"),
-                  {"sniff", KORVANE_SOURCE_DIR "/examples/demo/demo.kvs", "--html",
-                   KORVANE_SOURCE_DIR "/templates/colored.html", "--output", out});
-        QVERIFY(cli.waitForFinished());
-        QCOMPARE(cli.exitCode(), 0);
-        const QByteArray bytes = readFixture(out);
-        QVERIFY(bytes.startsWith("<!DOCTYPE HTML"));
-        QVERIFY(bytes.contains(Banner));
-        QVERIFY(bytes.contains("<TD BGCOLOR=\"#C0C0C0\">All/O (1)</TD>"));
-        QVERIFY(bytes.endsWith("</html>\r\n"));
-    }
-
-    void cliExportWithoutBanner()
-    {
-        QTemporaryDir dir;
-        const QString tmpl = writeFixture(dir.path(), "nobanner.html", "<#FillTable Planetname=1>");
-        const QString out = dir.filePath("page.html");
-        QProcess cli;
-        cli.start(QStringLiteral(KORVANE_BIN_DIR "/korvane-cli"),
-                  {"sniff", KORVANE_SOURCE_DIR "/examples/demo/demo.kvs", "--html", tmpl, "--output", out});
-        QVERIFY(cli.waitForFinished());
-        QCOMPARE(cli.exitCode(), 1);
-        QVERIFY(cli.readAllStandardError().contains("<#Korvane_Banner> not found in template \"" + tmpl.toLocal8Bit()));
-        QVERIFY(!QFile::exists(out));
+        const QString path = writeFixture(dir.path(), "page.html", "old page");
+        QString message;
+        {
+            FailingWrites full(4);
+            try {
+                WriteHtmlPage(path, "<HTML>a page longer than the room left</HTML>");
+            } catch (const EFileError &e) {
+                message = e.message();
+            }
+        }
+        QCOMPARE(message, "Cannot create file " + path + ". No space left on device");
+        QCOMPARE(readFixture(path), QByteArray("old page"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList("page.html"));
     }
 };
 

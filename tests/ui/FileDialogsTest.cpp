@@ -9,6 +9,7 @@
 #include <memory>
 
 using namespace korvane;
+using korvane::testing::FakeDialogs;
 
 namespace {
 
