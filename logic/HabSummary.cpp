@@ -36,4 +36,15 @@ QStringList HabSummaryLines(const TPlayer &race)
     };
 }
 
+HabSummary HabSummaryFor(const Workspace &ws)
+{
+    const TPlayer *race = ws.currentRace();
+    if (!race)
+        return {QStringLiteral("Select a race..."), UnknownHabSummaryLines()};
+    QString caption = QStringLiteral("Race stats for current race: (") + race->Name + QLatin1Char(')');
+    if (race->ClaimAdjuster)
+        caption += ClaimAdjusterSuffix;
+    return {caption, HabSummaryLines(*race)};
+}
+
 } // namespace korvane

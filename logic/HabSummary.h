@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Tables.h"
+#include "Workspace.h"
 
 #include <QString>
 #include <QStringList>
@@ -16,5 +17,12 @@ QStringList UnknownHabSummaryLines();
 
 // Added to the summary caption of a race with the Claim Adjuster trait.
 inline const QString ClaimAdjusterSuffix = QStringLiteral("   (Claim Adjuster)");
+
+// The caption and three lines of the hab summary box for the current race.
+struct HabSummary {
+    QString caption;
+    QStringList lines;
+};
+HabSummary HabSummaryFor(const Workspace &ws);
 
 } // namespace korvane

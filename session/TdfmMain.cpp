@@ -1,20 +1,21 @@
 #include "TdfmMain.h"
 
 #include "BusyCursor.h"
+#include "CollectPlayers.h"
 #include "CommaList.h"
 #include "DroppedFiles.h"
 #include "FileDialogs.h"
+#include "HabSummary.h"
 #include "HabSummaryBox.h"
 #include "Services.h"
-#include "Session.h"
 #include "SettingsFile.h"
 #include "TdfmAbout.h"
 #include "TdfmFind.h"
 #include "TdfmMap.h"
 #include "TdfmPlayer.h"
 #include "TdfmRace.h"
-#include "TdfmSGrid.h"
 #include "TdfmSettle.h"
+#include "TdfmSGrid.h"
 #include "TdfmWait.h"
 #include "UserDialogs.h"
 
@@ -40,6 +41,13 @@ namespace {
 
 const QString KvsFilter = QStringLiteral("Korvane Files (*.kvs)");
 const QString AllFilesFilter = QStringLiteral("All Files (*.*)");
+
+// "Zenthra! Korvane" or "Zenthra! Korvane: " and the workspace file.
+QString MainCaption(const QString &workspaceFile)
+{
+    return workspaceFile.isEmpty() ? QStringLiteral("Zenthra! Korvane")
+                                   : QStringLiteral("Zenthra! Korvane: ") + workspaceFile;
+}
 
 } // namespace
 

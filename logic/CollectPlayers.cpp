@@ -1,6 +1,5 @@
-#include "Session.h"
+#include "CollectPlayers.h"
 
-#include "HabSummary.h"
 #include "Readers.h"
 #include "Text.h"
 
@@ -24,17 +23,6 @@ void takeIntoSlot(TPlayer &p, const QString &owner)
 }
 
 } // namespace
-
-HabSummary HabSummaryFor(const Workspace &ws)
-{
-    const TPlayer *race = ws.currentRace();
-    if (!race)
-        return {QStringLiteral("Select a race..."), UnknownHabSummaryLines()};
-    QString caption = QStringLiteral("Race stats for current race: (") + race->Name + QLatin1Char(')');
-    if (race->ClaimAdjuster)
-        caption += ClaimAdjusterSuffix;
-    return {caption, HabSummaryLines(*race)};
-}
 
 bool CollectPlayers(Workspace &ws, Reporter &reporter)
 {
@@ -69,12 +57,6 @@ bool CollectPlayers(Workspace &ws, Reporter &reporter)
         reporter.information(QStringLiteral("There is no free player slot left for: ") + unplaced.join(QLatin1String(", "))
                              + QLatin1Char('.'));
     return true;
-}
-
-QString MainCaption(const QString &workspaceFile)
-{
-    return workspaceFile.isEmpty() ? QStringLiteral("Zenthra! Korvane")
-                                   : QStringLiteral("Zenthra! Korvane: ") + workspaceFile;
 }
 
 } // namespace korvane

@@ -2,7 +2,7 @@
 #include "RecordingReporter.h"
 
 #include "Readers.h"
-#include "Session.h"
+#include "CollectPlayers.h"
 #include "Text.h"
 
 #include <QTemporaryDir>
@@ -25,11 +25,9 @@ QByteArray reportWithOwners(const QStringList &owners)
 
 } // namespace
 
-class SessionTest : public QObject {
+class CollectPlayersTest : public QObject {
     Q_OBJECT
 private slots:
-    void habSummary_data();
-    void habSummary();
     void collectPlayersTakesNewOwnersOnce();
     void collectPlayersChecksTheFields();
     void collectPlayersBeyondSixteenRaces();
@@ -37,55 +35,7 @@ private slots:
     void collectPlayersReadsOwnersAsTheReportReaderDoes();
 };
 
-void SessionTest::habSummary_data()
-{
-    QTest::addColumn<int>("cur");
-    QTest::addColumn<bool>("habUnknown");
-    QTest::addColumn<bool>("claimAdjuster");
-    QTest::addColumn<bool>("gravImmune");
-    QTest::addColumn<QStringList>("expected");
-
-    const QStringList unknown = {QStringLiteral("Gravity    : unknown."), QStringLiteral("Temperature: unknown."),
-                                 QStringLiteral("Radiation  : unknown.")};
-    QTest::newRow("no race") << -1 << false << false << false
-                             << (QStringList{QStringLiteral("Select a race...")} + unknown);
-    QTest::newRow("unknown ranges") << 2 << true << true << false
-                                    << (QStringList{QStringLiteral("Race stats for current race: (Bees)   (Claim Adjuster)")}
-                                        + unknown);
-    QTest::newRow("ranges") << 2 << false << false << false
-                            << QStringList{QStringLiteral("Race stats for current race: (Bees)"),
-                                           QStringLiteral("Gravity    : 0.50g to 2.00g. [10]"),
-                                           QStringLiteral("Temperature: -120\u00B0C to 120\u00B0C. [15]"),
-                                           QStringLiteral("Radiation  : 10mR to 41mR. [12]")};
-    QTest::newRow("immune") << 2 << false << false << true
-                            << QStringList{QStringLiteral("Race stats for current race: (Bees)"),
-                                           QStringLiteral("Gravity    : immune."),
-                                           QStringLiteral("Temperature: -120\u00B0C to 120\u00B0C. [15]"),
-                                           QStringLiteral("Radiation  : 10mR to 41mR. [12]")};
-}
-
-void SessionTest::habSummary()
-{
-    QFETCH(int, cur);
-    QFETCH(bool, habUnknown);
-    QFETCH(bool, claimAdjuster);
-    QFETCH(bool, gravImmune);
-    QFETCH(QStringList, expected);
-
-    Workspace ws;
-    TPlayer &p = ws.Players[2];
-    p.Name = QStringLiteral("Bees");
-    p.HabUnknown = habUnknown;
-    p.ClaimAdjuster = claimAdjuster;
-    p.Grav = {25, 50, 0.50, 2.00, gravImmune, 10};
-    p.Temp = {20, 60, -120, 120, false, 15};
-    p.Rad = {10, 31, 10, 41, false, 12};
-    ws.curPlayer = cur;
-    const HabSummary s = HabSummaryFor(ws);
-    QCOMPARE(QStringList{s.caption} + s.lines, expected);
-}
-
-void SessionTest::collectPlayersTakesNewOwnersOnce()
+void CollectPlayersTest::collectPlayersTakesNewOwnersOnce()
 {
     QTemporaryDir dir;
     writeFixture(dir.filePath("a.p1"), reportWithOwners({"Alpha", "", "Beta", "Alpha"}));
@@ -111,7 +61,7 @@ void SessionTest::collectPlayersTakesNewOwnersOnce()
     QVERIFY(reporter.infos.isEmpty());
 }
 
-void SessionTest::collectPlayersChecksTheFields()
+void CollectPlayersTest::collectPlayersChecksTheFields()
 {
     Workspace ws;
     RecordingReporter reporter;
@@ -124,7 +74,7 @@ void SessionTest::collectPlayersChecksTheFields()
                           QStringLiteral("You must select a universe definition file for your game.")}));
 }
 
-void SessionTest::collectPlayersBeyondSixteenRaces()
+void CollectPlayersTest::collectPlayersBeyondSixteenRaces()
 {
     QTemporaryDir dir;
     QStringList owners;
@@ -140,7 +90,7 @@ void SessionTest::collectPlayersBeyondSixteenRaces()
     QCOMPARE(reporter.infos, QStringList{QStringLiteral("There is no free player slot left for: Race17, Race18.")});
 }
 
-void SessionTest::collectPlayersUnreadableFile()
+void CollectPlayersTest::collectPlayersUnreadableFile()
 {
     QTemporaryDir dir;
     writeFixture(dir.filePath("a.p1"), reportWithOwners({"Alpha"}));
@@ -152,7 +102,7 @@ void SessionTest::collectPlayersUnreadableFile()
     QCOMPARE(ws.Players[1].Name, QStringLiteral("Alpha"));
 }
 
-void SessionTest::collectPlayersReadsOwnersAsTheReportReaderDoes()
+void CollectPlayersTest::collectPlayersReadsOwnersAsTheReportReaderDoes()
 {
     // Lines cut right after the owner, with and without the tab, and lines
     // without an owner field.
@@ -179,5 +129,5 @@ void SessionTest::collectPlayersReadsOwnersAsTheReportReaderDoes()
     QCOMPARE(ws.Planets[3].Owner, UnoccupiedName);
 }
 
-QTEST_GUILESS_MAIN(SessionTest)
-#include "SessionTest.moc"
+QTEST_GUILESS_MAIN(CollectPlayersTest)
+#include "CollectPlayersTest.moc"
