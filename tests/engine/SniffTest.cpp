@@ -230,8 +230,8 @@ void SniffTest::headersWithComparedRaces()
                           "Age", "S. Value", "Population", "Distance", " HW ", "All (3)", "All (2)", "All (5)",
                           "All/O (3)", "All/O (2)", "All/O (5)"}));
     QCOMPARE(m_result.columnCount(), 20);
-    QCOMPARE(m_result.colAll, 14);
-    QCOMPARE(m_result.colAllO, 17);
+    QCOMPARE(m_result.layout.colAll, 14);
+    QCOMPARE(m_result.layout.colAllO, 17);
     QCOMPARE(m_result.comparedRaces, (std::vector<int>{2, 5}));
     QCOMPARE(ComparedRaces(m_ws), (std::vector<int>{2, 5}));
 }
@@ -243,8 +243,8 @@ void SniffTest::headersWithoutComparedRaces()
     QVERIFY(run());
     QCOMPARE(m_result.columnCount(), 16);
     QCOMPARE(m_result.headers.mid(14), (QStringList{"All (3)", "All/O (3)"}));
-    QCOMPARE(m_result.colAll, 14);
-    QCOMPARE(m_result.colAllO, 15);
+    QCOMPARE(m_result.layout.colAll, 14);
+    QCOMPARE(m_result.layout.colAllO, 15);
     QCOMPARE(rowOf(1)->cells.mid(14), (QStringList{"33", "45"}));
     QCOMPARE(m_ws.Planets[1].CellColors[15], YellowCell);
 }
@@ -406,7 +406,7 @@ void SniffTest::fifteenComparedRacesAllColoured()
 
     QVERIFY(run());
     QCOMPARE(m_result.columnCount(), 16 + 2 * 15);
-    QCOMPARE(m_result.colAllO, 30);
+    QCOMPARE(m_result.layout.colAllO, 30);
     QCOMPARE(m_result.headers[15], QStringLiteral("All (2)"));
     QCOMPARE(m_result.headers[29], QStringLiteral("All (16)"));
     QCOMPARE(m_result.headers[30], QStringLiteral("All/O (1)"));

@@ -2,6 +2,7 @@
 
 #include "Reporter.h"
 #include "ResultGrid.h"
+#include "ResultRows.h"
 #include "SortFilter.h"
 
 #include <QStringList>
@@ -37,11 +38,11 @@ inline QStringList fixedHeaders()
             QStringLiteral("All/O (1)")};
 }
 
-// Rows in slot order: the first planet is slot 1.
-inline ResultGrid gridOf(const QList<Planet> &planets)
+// Rows in slot order: the first planet is slot 1. Its grid lives as long
+// as a copy of it does.
+inline test::ResultRows gridOf(const QList<Planet> &planets)
 {
-    ResultGrid grid;
-    grid.rows.append({0, fixedHeaders()});
+    test::ResultRows grid(fixedHeaders());
     int slot = 0;
     for (const Planet &p : planets) {
         QStringList cells(FixedColumnCount);
@@ -49,7 +50,7 @@ inline ResultGrid gridOf(const QList<Planet> &planets)
         cells[colOwner] = p.owner;
         cells[colGrav] = p.grav;
         cells[colSValue] = p.svalue;
-        grid.rows.append({++slot, cells});
+        grid.add(++slot, cells);
     }
     return grid;
 }

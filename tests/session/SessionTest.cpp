@@ -1,3 +1,4 @@
+#include "ResultRows.h"
 #include "GridSearch.h"
 #include "Readers.h"
 #include "Session.h"
@@ -217,9 +218,10 @@ void SessionTest::settingsStoreKeepsKindsApart()
 
 void SessionTest::gridSearchSequence()
 {
-    ResultGrid grid;
-    for (const char *name : {"Planet Name", "Canopus", "Deneb", "CASTOR", "Vega"})
-        grid.rows.append({0, QStringList{QString::fromLatin1(name)}});
+    test::ResultRows grid({QStringLiteral("Planet Name")});
+    int slot = 0;
+    for (const char *name : {"Canopus", "Deneb", "CASTOR", "Vega"})
+        grid.add(++slot, QStringList{QString::fromLatin1(name)});
     GridSearch search;
     QList<int> rows;
     QList<bool> beeps;
