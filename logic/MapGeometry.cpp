@@ -74,27 +74,6 @@ bool IsShown(const TPlanet &planet, const MapOptions &options)
     return options.ShowOccupiedPlanets;
 }
 
-int64_t DistanceSum(const TPlanet &p)
-{
-    if (p.GravDist == Unknown || p.TempDist == Unknown || p.RadDist == Unknown)
-        return Unknown;
-    return p.GravDist + p.TempDist + p.RadDist;
-}
-
-int64_t DistanceSumAfterTerraforming(const Workspace &ws, const TPlanet &p, int raceSlot)
-{
-    const int64_t sum = DistanceSum(p);
-    if (sum == Unknown || raceSlot < 0 || raceSlot > MaxPlayers)
-        return sum; // no player slot: no terraforming, no Claim Adjuster
-    const TPlayer &race = ws.Players[raceSlot];
-    // A Claim Adjuster race gains nothing from terraforming others' worlds.
-    if (race.ClaimAdjuster)
-        return sum;
-    auto left = [](int64_t dist, int32_t terraform) { return std::max<int64_t>(0, dist - terraform); };
-    return left(p.GravDist, race.Grav.Terraform) + left(p.TempDist, race.Temp.Terraform)
-        + left(p.RadDist, race.Rad.Terraform);
-}
-
 // One pixel more per further 100,000, added alternately left and right.
 int PopulationExtentA(int32_t population)
 {
@@ -119,19 +98,11 @@ int DistanceSumExtent(int64_t sum)
     return int(10 - sum / 20);
 }
 
-int32_t PlanetValue(const TPlanet &p, int displayType)
+int32_t PlanetValue(const SniffResult::Row *row, int displayType)
 {
-    QString text;
-    if (displayType == dtPlanetValue) {
-        text = p.SValue.chopped(std::min<qsizetype>(1, p.SValue.size())); // the percent sign
-    } else {
-        text = p.SValue2;
-        const qsizetype percent = text.indexOf(QLatin1Char('%'));
-        if (percent >= 0)
-            text.remove(percent, 1);
-    }
-    int32_t value = 0;
-    return readInteger(text, value) ? value : Unknown;
+    if (!row)
+        return Unknown;
+    return displayType == dtPlanetValue ? row->value : row->valueAfterTerraforming;
 }
 
 int PlanetValueExtent(int32_t value)
@@ -143,19 +114,15 @@ int PlanetValueExtent(int32_t value)
     return value / 20 + 5;
 }
 
-TColor PlanetValueFill(const TPlanet &p, int displayType, int32_t value)
+TColor PlanetValueFill(const SniffResult::Row *row, int displayType, int32_t value)
 {
     if (value == Unknown)
         return Colors::Gray;
     if (value >= 0)
         return Colors::Green; // above 100 too: still a positive value
     // A world worth nothing now that terraforming would make worth something.
-    if (displayType == dtPlanetValue) {
-        int32_t after = 0;
-        const QString text = p.SValue2.chopped(std::min<qsizetype>(1, p.SValue2.size()));
-        if (readInteger(text, after) && after > 0)
-            return Colors::Yellow;
-    }
+    if (displayType == dtPlanetValue && row && row->worthAfterTerraforming)
+        return Colors::Yellow;
     return Colors::Red;
 }
 
@@ -166,18 +133,17 @@ TColor OwnerFill(const Workspace &ws, int ownerSlot)
 
 TColor SelectionPen(TColor fill) { return isLightFill(fill) ? Colors::Red : Colors::White; }
 
-TColor CellBackground(const TPlanet &p, int column)
-{
-    if (column < 0 || column >= p.CellColors.size())
-        return TCellColor().BColor;
-    return p.CellColors[column].BColor;
-}
+int MapOwnerSlot(const SniffResult::Row *row) { return row ? row->owner : -1; }
 
-DiscStyle DiscStyleOf(const Workspace &ws, int slot, int ownerSlot, const MapOptions &options)
+DiscStyle DiscStyleOf(const Workspace &ws, int slot, const SniffResult::Row *row, const MapOptions &options)
 {
     const TPlanet &p = ws.Planets[slot];
+    // Without a row the planet has no numbers and no colours: the sums are
+    // unknown, the cells black on white.
+    const SniffResult::Row none;
+    const SniffResult::Row &r = row ? *row : none;
     DiscStyle style;
-    style.fill = OwnerFill(ws, ownerSlot);
+    style.fill = OwnerFill(ws, MapOwnerSlot(row));
     if (!options.ShowPopulation)
         return style;
     switch (options.DisplayType) {
@@ -186,18 +152,18 @@ DiscStyle DiscStyleOf(const Workspace &ws, int slot, int ownerSlot, const MapOpt
         style.B = PopulationExtentB(p.Population);
         break;
     case dtAll:
-        style.A = style.B = DistanceSumExtent(DistanceSum(p));
-        style.fill = CellBackground(p, colAll);
+        style.A = style.B = DistanceSumExtent(r.values.All);
+        style.fill = r.color(colAll).BColor;
         break;
     case dtAllAfterTerraforming:
-        style.A = style.B = DistanceSumExtent(DistanceSumAfterTerraforming(ws, p, ownerSlot));
-        style.fill = CellBackground(p, colAll);
+        style.A = style.B = DistanceSumExtent(r.ownerAllAfterTerraforming);
+        style.fill = r.color(colAll).BColor;
         break;
     case dtPlanetValue:
     case dtPlanetValueAfterTerraforming: {
-        const int32_t value = PlanetValue(p, options.DisplayType);
+        const int32_t value = PlanetValue(row, options.DisplayType);
         style.A = style.B = PlanetValueExtent(value);
-        style.fill = PlanetValueFill(p, options.DisplayType, value == Unknown ? value : std::max(value, -30));
+        style.fill = PlanetValueFill(row, options.DisplayType, value == Unknown ? value : std::max(value, -30));
         break;
     }
     default:
@@ -384,7 +350,8 @@ QString ReducedScaleCaption(const QString &item, double drawScale)
     return item + QStringLiteral(": reduced to ") + QString::number(drawScale / 4 * 100, 'g', 3) + QLatin1Char('%');
 }
 
-PlanetLook MapGeometry::LookOf(const Workspace &ws, int slot, const MapOptions &options, int selectedPlanet) const
+PlanetLook MapGeometry::LookOf(const Workspace &ws, int slot, const SniffResult::Row *row, const MapOptions &options,
+                               int selectedPlanet) const
 {
     const TPlanet &p = ws.Planets[slot];
     PlanetLook look;
@@ -396,13 +363,12 @@ PlanetLook MapGeometry::LookOf(const Workspace &ws, int slot, const MapOptions &
         look.pen = look.selected ? Colors::White : Colors::Gray;
         return look;
     }
-    const int owner = ws.FindPlayer(p.Owner);
-    const DiscStyle style = DiscStyleOf(ws, slot, owner, options);
+    const DiscStyle style = DiscStyleOf(ws, slot, row, options);
     look.A = style.A;
     look.B = style.B;
     look.fill = style.fill;
     look.starbaseMark = options.ShowStarbase && !p.Starbase.isEmpty();
-    look.homeworldMark = IsHomeworld(ws, slot);
+    look.homeworldMark = row && row->homeworld;
     look.pen = look.selected ? SelectionPen(look.fill) : Colors::Gray;
     return look;
 }

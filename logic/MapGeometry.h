@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Sniff.h"
 #include "Workspace.h"
 
 #include <QPoint>
@@ -89,27 +90,25 @@ struct DiscStyle {
     TColor fill = Colors::Gray;
 };
 
-int64_t DistanceSum(const TPlanet &planet);                    // Unknown if any part is
-// The sum less the terraforming levels of the race in raceSlot (the owner on
-// the map, the current race when choosing where to settle): each distance
-// down to 0 at most; no reduction for a Claim Adjuster or without a slot.
-int64_t DistanceSumAfterTerraforming(const Workspace &ws, const TPlanet &planet, int raceSlot);
 int PopulationExtentA(int32_t population);
 int PopulationExtentB(int32_t population);
 int DistanceSumExtent(int64_t sum);
 // The planet value that sizes the disc for "Planet Value" (item 3) and
-// "... after Terraforming" (item 4); Unknown when the text is no integer.
-int32_t PlanetValue(const TPlanet &planet, int displayType);
+// "... after Terraforming" (item 4), from the planet's result row; Unknown
+// without a row or when the report's text is no integer.
+int32_t PlanetValue(const SniffResult::Row *row, int displayType);
 int PlanetValueExtent(int32_t value);  // value as read, clamped here
-TColor PlanetValueFill(const TPlanet &planet, int displayType, int32_t value);
+TColor PlanetValueFill(const SniffResult::Row *row, int displayType, int32_t value);
 TColor OwnerFill(const Workspace &ws, int ownerSlot);
 // The selection ring stays visible on light fills by turning red.
 TColor SelectionPen(TColor fill);
-// Background colour of one result column of a planet; black on white when
-// the planet has no entry for the column.
-TColor CellBackground(const TPlanet &planet, int column);
+// The owner's player slot of a planet on the map: that of its result row;
+// -1 (no slot) without one.
+int MapOwnerSlot(const SniffResult::Row *row);
 
-DiscStyle DiscStyleOf(const Workspace &ws, int slot, int ownerSlot, const MapOptions &options);
+// The disc of an explored planet by its result row (nullptr: the planet has
+// none, as one no report of the last sniff named).
+DiscStyle DiscStyleOf(const Workspace &ws, int slot, const SniffResult::Row *row, const MapOptions &options);
 
 // The largest image the map allocates: no side beyond 16384 pixels and no
 // more than 64 Mi pixels in all (256 MiB at 32 bits a pixel). A universe
@@ -180,8 +179,10 @@ public:
     QPointF PixelAt(const QPointF &units) const;
     std::optional<double> FitScale(const QSize &box) const;
 
-    // The drawing of one planet slot with the given selection.
-    PlanetLook LookOf(const Workspace &ws, int slot, const MapOptions &options, int selectedPlanet) const;
+    // The drawing of one planet slot with the given selection, by the
+    // planet's row of the result (nullptr: none).
+    PlanetLook LookOf(const Workspace &ws, int slot, const SniffResult::Row *row, const MapOptions &options,
+                      int selectedPlanet) const;
 
 private:
     int64_t exactX(const TPlanet &planet, double scale) const;

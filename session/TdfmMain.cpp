@@ -72,6 +72,7 @@ TdfmMap &TdfmMain::map()
     // the whole run; closing it only hides it.
     if (!m_map) {
         m_map = std::make_unique<TdfmMap>(m_ws, m_store, m_find);
+        m_map->setResult(m_result);
         m_map->setShowGridHandler([this] {
             if (m_grid) {
                 m_grid->raise();
@@ -557,8 +558,10 @@ std::shared_ptr<const SniffResult> TdfmMain::sniffAgain(QWidget *parent)
 void TdfmMain::takeResult(std::shared_ptr<const SniffResult> result)
 {
     m_result = std::move(result);
-    if (m_map)
+    if (m_map) {
+        m_map->setResult(m_result);
         m_map->refresh();
+    }
     if (m_settle) {
         m_settle->setResult(m_result);
         m_settle->refresh();

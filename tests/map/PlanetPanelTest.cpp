@@ -1,3 +1,4 @@
+#include "ResultRows.h"
 #include "MapFixtures.h"
 #include "PlanetPanel.h"
 
@@ -99,7 +100,7 @@ private slots:
 void PlanetPanelTest::noSelection()
 {
     Workspace ws;
-    QCOMPARE(allLabels(PlanetPanel(ws, -1)), emptyFigures());
+    QCOMPARE(allLabels(PlanetPanel(ws, *test::ResultFromTables(ws, true), -1)), emptyFigures());
 }
 
 void PlanetPanelTest::unexploredPlanet()
@@ -110,7 +111,7 @@ void PlanetPanelTest::unexploredPlanet()
     QStringList expected = emptyFigures();
     expected[0] = QStringLiteral("Dim Star|0");
     expected[1] = QStringLiteral("<Unknown>|0");
-    QCOMPARE(allLabels(PlanetPanel(ws, 4)), expected);
+    QCOMPARE(allLabels(PlanetPanel(ws, *test::ResultFromTables(ws, true), 4)), expected);
 }
 
 void PlanetPanelTest::exploredPlanet()
@@ -124,7 +125,7 @@ void PlanetPanelTest::exploredPlanet()
         "101|0",       "+++|8000",     "12|ffff",   "7|ff",      "19|ff",     "3|8000", "12|0",
         "+++|8000",    "15|0",
     };
-    QCOMPARE(allLabels(PlanetPanel(ws, 12)), expected);
+    QCOMPARE(allLabels(PlanetPanel(ws, *test::ResultFromTables(ws, true), 12)), expected);
 }
 
 void PlanetPanelTest::distanceTexts_data()
@@ -149,7 +150,7 @@ void PlanetPanelTest::distanceTexts()
     TPlanet &p = canopusOfTheElves(ws);
     p.RadDist = rad;
     p.RadDistOrig = radOrig;
-    const PlanetPanelTexts t = PlanetPanel(ws, 12);
+    const PlanetPanelTexts t = PlanetPanel(ws, *test::ResultFromTables(ws, true), 12);
     QTEST(t.lblRad.text, "radText");
     QTEST(t.lblAll.text, "all");
     QTEST(t.lblAllO.text, "allO");
@@ -182,7 +183,7 @@ void PlanetPanelTest::missingColourEntry()
     Workspace ws;
     TPlanet &p = canopusOfTheElves(ws);
     p.CellColors.resize(16);
-    const PlanetPanelTexts t = PlanetPanel(ws, 12);
+    const PlanetPanelTexts t = PlanetPanel(ws, *test::ResultFromTables(ws, true), 12);
     QCOMPARE(t.lblAllO.color, Colors::White);
     QCOMPARE(t.lblAll.color, Colors::Red);
 }
