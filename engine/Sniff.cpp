@@ -76,7 +76,7 @@ public:
             if (m_ws.Players[n].Name == owner)
                 s.colors = n;
         s.player = m_ws.FindPlayer(owner);
-        s.owner = OwnerSlot(m_ws, owner);
+        s.owner = OwnerSlot(s.player, owner);
         m_slots.insert(owner, s);
         return s;
     }
@@ -139,9 +139,13 @@ void fillRow(Workspace &ws, const SniffResult &result, SniffResult::Row &row, st
     row.ownerAllAfterTerraforming =
         DistanceSumAfterTerraforming(v, ownerSlots.player >= 0 ? &ws.Players[ownerSlots.player] : nullptr);
     row.value = PlanetValueNumber(p.SValue);
-    row.valueAfterTerraforming = PlanetValueAfterTerraformingNumber(p.SValue2);
+    // The second value read as the first one is; "60%" reads the same
+    // either way (no other "%" can precede a last one that leaves a number).
     const int32_t worthAfter = PlanetValueNumber(p.SValue2);
     row.worthAfterTerraforming = worthAfter != Unknown && worthAfter > 0;
+    row.valueAfterTerraforming = worthAfter != Unknown && p.SValue2.endsWith(QLatin1Char('%'))
+        ? worthAfter
+        : PlanetValueAfterTerraformingNumber(p.SValue2);
 
     // Colours: everything black on white, then the rules cell by cell.
     const int entries = std::max(columns, int(ColorColumns));

@@ -77,13 +77,6 @@ PlanetValues ComputeValues(const PlanetClicks &c, const TPlayer &race)
     return v;
 }
 
-int64_t DistanceSum(int64_t grav, int64_t temp, int64_t rad)
-{
-    if (grav == Unknown || temp == Unknown || rad == Unknown)
-        return Unknown;
-    return grav + temp + rad;
-}
-
 int64_t DistanceSumAfterTerraforming(const PlanetValues &v, const TPlayer *race)
 {
     const int64_t sum = DistanceSum(v.GravDist, v.TempDist, v.RadDist);
@@ -168,11 +161,7 @@ bool IsHomeworldOf(const Workspace &ws, int ownerSlot, int slot)
     return ownerSlot >= 0 && ownerSlot <= MaxPlayers && ws.Players[size_t(ownerSlot)].HWId == slot;
 }
 
-int OwnerSlot(const Workspace &ws, const QString &owner)
-{
-    const int slot = ws.FindPlayer(owner);
-    return slot < 0 && owner.isEmpty() ? 0 : slot;
-}
+int OwnerSlot(const Workspace &ws, const QString &owner) { return OwnerSlot(ws.FindPlayer(owner), owner); }
 
 namespace {
 
@@ -181,6 +170,18 @@ namespace {
 // copy on the heap for short texts.
 bool readInteger(QStringView text, qsizetype skip, int32_t &value)
 {
+    // Most values are a few digits, perhaps after a minus: read at once.
+    if (skip < 0 && !text.isEmpty() && text.size() <= 10) {
+        const qsizetype first = text[0] == QLatin1Char('-') ? 1 : 0;
+        int64_t n = 0;
+        qsizetype i = first;
+        for (; i < text.size() && i - first < 9 && text[i] >= QLatin1Char('0') && text[i] <= QLatin1Char('9'); ++i)
+            n = n * 10 + (text[i].unicode() - u'0');
+        if (i == text.size() && i > first) {
+            value = int32_t(first ? -n : n);
+            return true;
+        }
+    }
     char bytes[64];
     if (text.size() > qsizetype(sizeof bytes)) {
         QString copy = text.toString();

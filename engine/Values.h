@@ -18,7 +18,12 @@ struct PlanetValues {
 PlanetValues ComputeValues(const TPlanet &planet, const TPlayer &race);
 
 // "All": the sum of the three distances, Unknown if any of them is.
-int64_t DistanceSum(int64_t grav, int64_t temp, int64_t rad);
+inline int64_t DistanceSum(int64_t grav, int64_t temp, int64_t rad)
+{
+    // Without short-circuits: one test of three flags, no branches.
+    const bool unknown = (grav == Unknown) | (temp == Unknown) | (rad == Unknown);
+    return unknown ? int64_t(Unknown) : grav + temp + rad;
+}
 // "All" less the terraforming levels of a race (the current race when
 // choosing where to settle, the owner on the map): each distance down to 0
 // at most. No reduction for a Claim Adjuster, nor without a race (nullptr).
@@ -49,6 +54,8 @@ bool IsHomeworldOf(const Workspace &ws, int ownerSlot, int slot);
 // The player slot of a planet's owner: the one FindPlayer gives, 0 when no
 // owner is named, -1 when no slot holds the name.
 int OwnerSlot(const Workspace &ws, const QString &owner);
+// The same from the slot FindPlayer gave for the name.
+inline int OwnerSlot(int foundSlot, const QString &owner) { return foundSlot < 0 && owner.isEmpty() ? 0 : foundSlot; }
 
 // The planet values of a report as numbers, Unknown when the text holds no
 // integer: the first ("45%") less its last character, the second ("60%",
