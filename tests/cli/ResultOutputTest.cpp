@@ -1,6 +1,10 @@
 #include "ResultOutput.h"
 
 #include "CellColors.h"
+#include "HtmlExport.h"
+#include "SettingsFile.h"
+#include "SettleRanking.h"
+#include "SortFilter.h"
 #include "ResultRows.h"
 #include "Values.h"
 
@@ -43,6 +47,7 @@ private slots:
     void tsvRows();
     void tsvTrimHeaders_data();
     void tsvTrimHeaders();
+    void outputsReadTheResultNotThePlanetTable();
 };
 
 void ResultOutputTest::jsonCellText_data()
@@ -231,6 +236,66 @@ void ResultOutputTest::tsvTrimHeaders()
     ResultRows grid({"Planet Name", "Owner      ", "Rad ", " HW "});
     grid.add(1, {" Alpha ", " Humans ", "1", "Yes"});
     QCOMPARE(gridAsTsv(grid, trim), tsv);
+}
+
+namespace {
+
+class Quiet : public QuietProgress {
+public:
+    void information(const QString &) override {}
+    void error(const QString &) override {}
+};
+
+// What the sniff leaves in the tables besides the result: colours,
+// classes, distances and the layout. The writers must not need them.
+void wipeSideTables(Workspace &ws)
+{
+    for (TPlanet &p : ws.Planets) {
+        p.CellColors.fill(TCellColor{Colors::Red, Colors::Red});
+        p.CellClasses.clear();
+        p.GravDist = p.TempDist = p.RadDist = 7;
+        p.GravDistOrig = p.TempDistOrig = p.RadDistOrig = 7;
+    }
+    ws.colAllO = 0;
+}
+
+} // namespace
+
+void ResultOutputTest::outputsReadTheResultNotThePlanetTable()
+{
+    Workspace ws;
+    Quiet quiet;
+    SniffResult result;
+    QVERIFY(LoadSettings(ws, QStringLiteral(KORVANE_SOURCE_DIR "/examples/demo/demo.kvs"), quiet));
+    QVERIFY(RunSniff(ws, quiet, result));
+    QVERIFY(result.rows.size() > 10);
+    ResultView view(ws.Players);
+    view.setResult(GridFromResult(result));
+    view.setReverseSort(true);
+    view.SortBy(*sortItemForCliKey(QStringLiteral("all")));
+    const ResultGrid &grid = view.sgResult;
+    HtmlExport html(grid);
+    html.setClock([] { return QDateTime(QDate(2024, 6, 7), QTime(8, 9)); });
+    html.setLocale(QLocale::c());
+    const QByteArray page = "<table>\r\n<#FillTable Color=1 Planetname=1 Owner=1 Grav=1 All=1 AllO=1>\r\n</table><#Korvane_Banner>";
+    auto outputs = [&] {
+        QByteArrayList out = {gridAsJson(ws, grid), gridAsTsv(grid), html.BuildPage(page, QString(), quiet).value_or("")};
+        for (bool allOwners : {false, true}) {
+            SettleOptions options;
+            options.allOwners = allOwners;
+            for (const SettleRow &row : SettleRanking(ws, result, options)) {
+                out << row.cells.join(QLatin1Char('|')).toUtf8();
+                for (const TCellColor &c : row.colors)
+                    out << QByteArray::number(c.FColor) + '/' + QByteArray::number(c.BColor);
+            }
+        }
+        return out;
+    };
+    const QByteArrayList before = outputs();
+    QVERIFY(before[0].contains("\"inside\""));
+    QVERIFY(before[2].contains("BGCOLOR"));
+    wipeSideTables(ws);
+    QCOMPARE(outputs(), before);
 }
 
 QTEST_GUILESS_MAIN(ResultOutputTest)

@@ -1,6 +1,8 @@
 #include "ResultRows.h"
 #include "MapFixtures.h"
+#include "MapToolTip.h"
 #include "PlanetPanel.h"
+#include "SettingsFile.h"
 
 #include <QTest>
 
@@ -84,6 +86,7 @@ class PlanetPanelTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void mapReadsTheResultNotThePlanetTable();
     void noSelection();
     void unexploredPlanet();
     void exploredPlanet();
@@ -232,6 +235,55 @@ void PlanetPanelTest::noHintWithoutStarbaseOrSelection()
     QVERIFY(StarbaseHint(ws, -1).isEmpty());
     p.Starbase.clear();
     QVERIFY(StarbaseHint(ws, 12).isEmpty());
+}
+
+namespace {
+
+class Quiet : public QuietProgress {
+public:
+    void information(const QString &) override {}
+    void error(const QString &) override {}
+};
+
+} // namespace
+
+// The panel, the tool tips and the discs of every planet of the example game
+// stay the same when the colours, classes, distances and layout the sniff
+// also leaves in the tables are spoilt: all of them read the result.
+void PlanetPanelTest::mapReadsTheResultNotThePlanetTable()
+{
+    Workspace ws;
+    Quiet quiet;
+    SniffResult result;
+    QVERIFY(LoadSettings(ws, QStringLiteral(KORVANE_SOURCE_DIR "/examples/demo/demo.kvs"), quiet));
+    QVERIFY(RunSniff(ws, quiet, result));
+    MapGeometry geometry;
+    geometry.ScanExtent(ws);
+    geometry.ComputeSize();
+    auto map = [&] {
+        QStringList out;
+        for (int slot = 1; slot <= MaxPlanets; ++slot) {
+            out << allLabels(PlanetPanel(ws, result, slot));
+            for (int type = 0; type < DisplayTypeCount; ++type) {
+                MapOptions options;
+                options.DisplayType = type;
+                out << PlanetToolTip(ws, result, slot, options);
+                const PlanetLook look = geometry.LookOf(ws, slot, result.rowOf(slot), options, 3);
+                out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7").arg(look.A).arg(look.B).arg(look.fill).arg(look.pen)
+                           .arg(look.homeworldMark).arg(look.starbaseMark).arg(look.ringOnly);
+            }
+        }
+        return out;
+    };
+    const QStringList before = map();
+    for (TPlanet &p : ws.Planets) {
+        p.CellColors.fill(TCellColor{Colors::Red, Colors::Red});
+        p.CellClasses.clear();
+        p.GravDist = p.TempDist = p.RadDist = 7;
+        p.GravDistOrig = p.TempDistOrig = p.RadDistOrig = 7;
+    }
+    ws.colAllO = 0;
+    QCOMPARE(map(), before);
 }
 
 QTEST_APPLESS_MAIN(PlanetPanelTest)
