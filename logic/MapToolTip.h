@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MapGeometry.h"
+#include "MapDiscs.h"
 #include "Workspace.h"
 
 #include <QString>

@@ -67,7 +67,7 @@ void drawMark(PlanetPainter &p, const PlanetLook &look, TColor outline)
 
 PlanetLook MapCanvas::lookOf(int slot) const
 {
-    return geometry.LookOf(m_ws, slot, m_result->rowOf(slot), options, SelectedPlanet);
+    return LookOf(geometry, m_ws, slot, m_result->rowOf(slot), options, SelectedPlanet);
 }
 
 MapCanvas::MapCanvas(const Workspace &ws)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ColorShape.h"
-#include "MapGeometry.h"
+#include "MapDiscs.h"
 
 #include <QColor>
 #include <QImage>

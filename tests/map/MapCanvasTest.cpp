@@ -171,8 +171,8 @@ void MapCanvasTest::movingTheSelectionRedrawsTwoPlanets()
     QCOMPARE(pixelAt(1, -4, 0), rgb(Colors::Gray));
     QCOMPARE(pixelAt(1, -3, 0), rgb(Orange));
     QCOMPARE(pixelAt(3, -3, 0), rgb(Colors::Red));
-    const QRect first = m_canvas->geometry.LookOf(m_ws, 1, m_canvas->result().rowOf(1), m_canvas->options, 3).bounds();
-    const QRect second = m_canvas->geometry.LookOf(m_ws, 3, m_canvas->result().rowOf(3), m_canvas->options, 3).bounds();
+    const QRect first = LookOf(m_canvas->geometry, m_ws, 1, m_canvas->result().rowOf(1), m_canvas->options, 3).bounds();
+    const QRect second = LookOf(m_canvas->geometry, m_ws, 3, m_canvas->result().rowOf(3), m_canvas->options, 3).bounds();
     QCOMPARE(changed, QRegion(first) + second);
 }
 
@@ -297,7 +297,7 @@ void MapCanvasTest::farPlanets()
     const QPoint far = m_canvas->geometry.PlanetPos(m_ws.Planets[7]);
     QVERIFY(m_canvas->image().rect().contains(far));
     QCOMPARE(m_canvas->image().pixel(far), rgb(Orange));
-    QVERIFY(m_canvas->image().rect().contains(m_canvas->geometry.LookOf(m_ws, 7, m_canvas->result().rowOf(7), m_canvas->options, -1).bounds()));
+    QVERIFY(m_canvas->image().rect().contains(LookOf(m_canvas->geometry, m_ws, 7, m_canvas->result().rowOf(7), m_canvas->options, -1).bounds()));
     // The origin still maps to the bottom left corner.
     // Planets left of and below the origin lie off the image, however far.
     QVERIFY(m_canvas->geometry.PlanetX(m_ws.Planets[8]) < 0);

@@ -268,7 +268,7 @@ void PlanetPanelTest::mapReadsTheResultNotThePlanetTable()
                 MapOptions options;
                 options.DisplayType = type;
                 out << PlanetToolTip(ws, result, slot, options);
-                const PlanetLook look = geometry.LookOf(ws, slot, result.rowOf(slot), options, 3);
+                const PlanetLook look = LookOf(geometry, ws, slot, result.rowOf(slot), options, 3);
                 out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7").arg(look.A).arg(look.B).arg(look.fill).arg(look.pen)
                            .arg(look.homeworldMark).arg(look.starbaseMark).arg(look.ringOnly);
             }
