@@ -47,14 +47,14 @@ QString distanceText(std::mt19937 &random)
     return QString::number(d);
 }
 
-ResultGrid syntheticGrid(const PlayerSlots &players, int rows)
+// A result of that many rows; the grid refers to it.
+SniffResult syntheticResult(const PlayerSlots &players, int rows)
 {
     std::mt19937 random(20240607);
-    ResultGrid grid;
-    QStringList headers;
+    SniffResult result;
+    result.layout = Layout;
     for (int c = 0; c < Columns; ++c)
-        headers << QStringLiteral("Col %1").arg(c);
-    grid.rows.append({0, headers});
+        result.headers << QStringLiteral("Col %1").arg(c);
     for (int r = 1; r <= rows; ++r) {
         QStringList cells;
         for (int c = 0; c < Columns; ++c)
@@ -63,9 +63,9 @@ ResultGrid syntheticGrid(const PlayerSlots &players, int rows)
         cells[colOwner] = players[random() % 8].Name;
         cells[colSValue] = QStringLiteral("%1%").arg(int(random() % 200) - 100);
         cells[colPop] = QLocale(QLocale::English).toString(int(random() % 1000000));
-        grid.rows.append({r, cells});
+        result.addRow(r).cells = cells;
     }
-    return grid;
+    return result;
 }
 
 struct Timing {
@@ -111,8 +111,10 @@ int main()
     };
 
     ResultView small(players), large(players);
-    small.setResult(syntheticGrid(players, 100), Layout);
-    large.setResult(syntheticGrid(players, 1000), Layout);
+    const SniffResult smallResult = syntheticResult(players, 100);
+    const SniffResult largeResult = syntheticResult(players, 1000);
+    small.setResult(GridFromResult(smallResult));
+    large.setResult(GridFromResult(largeResult));
 
     std::printf("%-28s %9s %9s %9s %9s %9s %9s\n", "operation", "100 min", "100 med", "1000 min", "1000 med",
                 "ratio min", "ratio med");

@@ -46,7 +46,7 @@ public:
 };
 
 struct Fixture {
-    Workspace ws;
+    SniffResult result;
     ResultGrid grid;
 };
 
@@ -56,7 +56,8 @@ void fill(Fixture &fx, int rows)
     QStringList headers;
     for (int c = 0; c < Columns; ++c)
         headers << QStringLiteral("Col %1").arg(c);
-    fx.grid.rows.append({0, headers});
+    fx.result.headers = headers;
+    fx.result.layout = Layout;
     for (int r = 1; r <= rows; ++r) {
         QStringList cells;
         cells << QStringLiteral("Planet %1").arg(r) << QStringLiteral("Rabbitoids");
@@ -66,11 +67,13 @@ void fill(Fixture &fx, int rows)
         }
         cells[colPop] = QStringLiteral("12,345");
         cells[colDist] = QStringLiteral("311.11");
-        fx.grid.rows.append({r, cells});
-        TPlanet &p = fx.ws.Planets[size_t(r)];
+        SniffResult::Row &row = fx.result.addRow(r);
+        row.cells = cells;
+        row.colors.resize(ColorColumns);
         for (int c = 0; c < ColorColumns; ++c)
-            p.CellColors[c] = {Colors::White, int(random() % 2) ? Colors::Green : Colors::Red};
+            row.colors[c] = {Colors::White, int(random() % 2) ? Colors::Green : Colors::Red};
     }
+    fx.grid = GridFromResult(fx.result);
 }
 
 struct Timing {
@@ -115,7 +118,7 @@ private:
     int m_rows;
     QByteArray m_template;
     Fixture m_fx;
-    HtmlExport m_exporter{m_fx.grid, Layout, m_fx.ws};
+    HtmlExport m_exporter{m_fx.grid};
     std::vector<double> m_ms, m_cpuMs;
     qsizetype m_bytes = 0;
 };

@@ -29,12 +29,11 @@ bool writePage(const QString &path, const QByteArray &page, Reporter &reporter)
 
 } // namespace
 
-int exportHtmlCli(const CliOptions &options, const Workspace &ws, const ColumnLayout &layout,
-                  const ResultGrid &grid, Reporter &reporter)
+int exportHtmlCli(const CliOptions &options, const ResultGrid &grid, Reporter &reporter)
 {
     try {
         const QByteArray templateBytes = readWholeFile(options.htmlTemplate);
-        const HtmlExport exporter(grid, layout, ws);
+        const HtmlExport exporter(grid);
         std::optional<QByteArray> page;
         {
             ProgressScope progress(reporter, HtmlProgressLabel(options.htmlTemplate), grid.rowCount());
@@ -49,8 +48,7 @@ int exportHtmlCli(const CliOptions &options, const Workspace &ws, const ColumnLa
     }
 }
 
-int exportXlsxCli(const CliOptions &options, const Workspace &ws, const ColumnLayout &,
-                  const ResultGrid &grid, Reporter &reporter)
+int exportXlsxCli(const CliOptions &options, const Workspace &ws, const ResultGrid &grid, Reporter &reporter)
 {
     // The command line shows every column.
     QVector<int> widths;

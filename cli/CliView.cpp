@@ -25,11 +25,10 @@ bool setFilterMarks(ResultView &view, const CliOptions &options)
 
 } // namespace
 
-bool applyCliView(const CliOptions &options, const Workspace &ws, const ColumnLayout &layout, ResultGrid &grid,
-                  Reporter &reporter)
+bool applyCliView(const CliOptions &options, const Workspace &ws, ResultGrid &grid, Reporter &reporter)
 {
     ResultView view(ws.Players);
-    view.setResult(grid, layout);
+    view.setResult(grid);
     // Unchecking filters one at a time only ever narrows the rows, so one
     // filter run with the final marks gives what the clicks would.
     if (setFilterMarks(view, options) && !view.ApplyFilter(colOwner, reporter))

@@ -7,5 +7,5 @@
 
 // Applies --show and --sort/--reverse to the grid as the result window
 // would. False (after a message) when the filters leave no planet.
-bool applyCliView(const CliOptions &options, const korvane::Workspace &ws, const korvane::ColumnLayout &layout,
-                  korvane::ResultGrid &grid, korvane::Reporter &reporter);
+bool applyCliView(const CliOptions &options, const korvane::Workspace &ws, korvane::ResultGrid &grid,
+                  korvane::Reporter &reporter);

@@ -205,13 +205,13 @@ private:
 
 // The class words of a row's cells as a JSON array: the word in quotes, or
 // null for a cell no colour rule classed.
-void appendJsonClasses(ByteBuffer &out, const QVector<CellClass> &classes, int cells)
+void appendJsonClasses(ByteBuffer &out, const SniffResult::Row &row, int cells)
 {
     out.append('[');
     for (int c = 0; c < cells; ++c) {
         if (c)
             out.append(", ");
-        const QByteArray word = CellClassWord(c < classes.size() ? classes[c] : CellClass::None);
+        const QByteArray word = CellClassWord(row.cellClass(c));
         if (word.isEmpty()) {
             out.append("null");
         } else {
@@ -221,16 +221,6 @@ void appendJsonClasses(ByteBuffer &out, const QVector<CellClass> &classes, int c
         }
     }
     out.append(']');
-}
-
-// The player slot of a planet's owner: 0 unoccupied, -1 for a name no slot
-// holds.
-int ownerSlot(const Workspace &ws, const TPlanet &planet)
-{
-    const int slot = ws.FindPlayer(planet.Owner);
-    if (slot < 0 && planet.Owner.isEmpty())
-        return 0;
-    return slot;
 }
 
 QByteArray relationWord(int relation)
@@ -252,7 +242,7 @@ QByteArray relationWord(int relation)
 // "All" pair for a compared one.
 void appendJsonRaces(ByteBuffer &out, const Workspace &ws, const ResultGrid &grid)
 {
-    const QStringList headers = grid.rows.isEmpty() ? QStringList() : grid.rows.first().cells;
+    const QStringList headers = grid.rowCount() == 0 ? QStringList() : grid.cells(0);
     out.append("[");
     bool first = true;
     for (int n = 1; n <= MaxPlayers; ++n) {
@@ -316,7 +306,7 @@ QByteArray gridAsTsv(const ResultGrid &grid, bool trimHeaders)
 {
     ByteBuffer out(qsizetype(grid.rowCount()) * grid.columnCount() * 4);
     for (int r = 0; r < grid.rowCount(); ++r)
-        appendTsvRow(out, r == 0 && trimHeaders ? trimmed(grid.rows[r].cells) : grid.rows[r].cells);
+        appendTsvRow(out, r == 0 && trimHeaders ? trimmed(grid.cells(r)) : grid.cells(r));
     return out.take();
 }
 
@@ -326,10 +316,10 @@ QByteArray gridAsJson(const Workspace &ws, const ResultGrid &grid)
     ByteBuffer out(qsizetype(grid.rowCount()) * grid.columnCount() * 32);
     ColorPairTexts pairs;
     out.append("{\"columns\": ");
-    appendJsonStrings(out, grid.rows.isEmpty() ? QStringList() : grid.rows.first().cells);
+    appendJsonStrings(out, grid.rowCount() == 0 ? QStringList() : grid.cells(0));
     out.append(", \"rows\": [");
     for (int r = 1; r < grid.rowCount(); ++r) {
-        const GridRow &row = grid.rows[r];
+        const SniffResult::Row &row = grid.resultRow(r);
         if (r > 1)
             out.append(",\n  ");
         else
@@ -339,12 +329,11 @@ QByteArray gridAsJson(const Workspace &ws, const ResultGrid &grid)
         out.append(", \"cells\": ");
         appendJsonStrings(out, row.cells);
         out.append(", \"colors\": [");
-        const auto &colors = ws.Planets[row.slot].CellColors;
         const int cells = int(row.cells.size());
         if (cells > 0) {
             char *at = out.room(qsizetype(cells) * ColorPairTexts::Text().size());
             for (int c = 0; c < cells; ++c) {
-                const ColorPairTexts::Text &text = pairs.of(c < colors.size() ? colors[c] : TCellColor{});
+                const ColorPairTexts::Text &text = pairs.of(row.color(c));
                 std::memcpy(at, text.data(), text.size());
                 at += text.size();
             }
@@ -356,13 +345,12 @@ QByteArray gridAsJson(const Workspace &ws, const ResultGrid &grid)
         out.append(", \"y\": ");
         out.appendNumber(planet.Y);
         out.append(", \"owner\": ");
-        const int owner = ownerSlot(ws, planet);
-        if (owner >= 0)
-            out.appendNumber(owner);
+        if (row.owner >= 0)
+            out.appendNumber(row.owner);
         else
             out.append("null");
         out.append(", \"classes\": ");
-        appendJsonClasses(out, planet.CellClasses, cells);
+        appendJsonClasses(out, row, cells);
         out.append('}');
     }
     if (grid.rowCount() > 1)

@@ -107,14 +107,13 @@ int runSniff(const CliOptions &options, RunState &run)
     Workspace &ws = run.ws;
     if (!LoadSettings(ws, options.workspace, reporter) || !RunSniff(ws, reporter, run.result))
         return 1;
-    const ColumnLayout layout = LayoutOf(run.result);
     run.grid = GridFromResult(run.result);
-    if (!applyCliView(options, ws, layout, run.grid, reporter))
+    if (!applyCliView(options, ws, run.grid, reporter))
         return 1;
     if (!options.htmlTemplate.isEmpty())
-        return exportHtmlCli(options, ws, layout, run.grid, reporter);
+        return exportHtmlCli(options, run.grid, reporter);
     if (!options.xlsxPath.isEmpty())
-        return exportXlsxCli(options, ws, layout, run.grid, reporter);
+        return exportXlsxCli(options, ws, run.grid, reporter);
     const QByteArray out =
         options.format == CliOptions::Format::Json ? gridAsJson(ws, run.grid) : gridAsTsv(run.grid, options.trimHeaders);
     return writeOutput(options.output, out) ? 0 : 1;
@@ -137,7 +136,7 @@ int runSettle(const CliOptions &options, RunState &run)
             return 1;
         }
     }
-    const std::vector<SettleRow> rows = SettleRanking(ws, settle);
+    const std::vector<SettleRow> rows = SettleRanking(ws, run.result, settle);
     const QByteArray out = options.format == CliOptions::Format::Json
         ? settleAsJson(ws, SettleOrigin(ws, settle), rows)
         : settleAsTsv(rows);

@@ -40,9 +40,9 @@ void layoutColumns(Workspace &ws, SniffResult &result)
                       QStringLiteral("Age"),         QStringLiteral("S. Value"),    QStringLiteral("Population"),
                       QStringLiteral("Distance"),    QStringLiteral(" HW ")};
     result.comparedRaces = ComparedRaces(ws);
-    result.colAll = colAll;
-    result.colAllO = colAll + 1 + int(result.comparedRaces.size());
-    ws.colAllO = result.colAllO;
+    const int colAllO = colAll + 1 + int(result.comparedRaces.size());
+    result.layout = {colAll, colAllO, colAllO + 1 + int(result.comparedRaces.size())};
+    ws.colAllO = colAllO;
     result.headers << QStringLiteral("All (%1)").arg(cur);
     for (int slot : result.comparedRaces)
         result.headers << QStringLiteral("All (%1)").arg(slot);
@@ -63,6 +63,7 @@ public:
     struct Slots {
         int colors = -1;
         int player = -1;
+        int owner = -1; // OwnerSlot
     };
 
     Slots of(const QString &owner)
@@ -75,6 +76,7 @@ public:
             if (m_ws.Players[n].Name == owner)
                 s.colors = n;
         s.player = m_ws.FindPlayer(owner);
+        s.owner = OwnerSlot(s.player, owner);
         m_slots.insert(owner, s);
         return s;
     }
@@ -84,24 +86,28 @@ private:
     QHash<QString, Slots> m_slots;
 };
 
-void fillRow(Workspace &ws, const SniffResult &result, int slot, QStringList &cells, std::vector<PlanetValues> &others,
+void fillRow(Workspace &ws, const SniffResult &result, SniffResult::Row &row, std::vector<PlanetValues> &others,
              OwnerSlots &owners)
 {
+    const int slot = row.slot;
     TPlanet &p = ws.Planets[slot];
     const TPlayer &race = ws.Players[ws.curPlayer];
     const int columns = result.columnCount();
+    const ColumnLayout &layout = result.layout;
     const size_t compared = result.comparedRaces.size();
+    QStringList &cells = row.cells;
     cells.resize(columns);
 
     const PlanetClicks clicks = ClicksOf(p);
     others.resize(compared);
     for (size_t k = 0; k < compared; ++k) {
         others[k] = ComputeValues(clicks, ws.Players[result.comparedRaces[k]]);
-        cells[result.colAll + 1 + int(k)] = DistText(others[k].All, ZeroText::Zero);
-        cells[result.colAllO + 1 + int(k)] = DistText(others[k].AllO, ZeroText::Zero);
+        cells[layout.colAll + 1 + int(k)] = DistText(others[k].All, ZeroText::Zero);
+        cells[layout.colAllO + 1 + int(k)] = DistText(others[k].AllO, ZeroText::Zero);
     }
 
     const PlanetValues v = ComputeValues(clicks, race);
+    row.values = v;
     p.GravDist = v.GravDist;
     p.TempDist = v.TempDist;
     p.RadDist = v.RadDist;
@@ -123,14 +129,28 @@ void fillRow(Workspace &ws, const SniffResult &result, int slot, QStringList &ce
     cells[colPop] = PopulationText(p.Population);
     cells[colDist] = HomeworldDistanceText(ws, p);
     const OwnerSlots::Slots ownerSlots = owners.of(p.Owner);
-    const bool homeworld = ownerSlots.player >= 0 && ws.Players[ownerSlots.player].HWId == slot; // IsHomeworld
-    cells[colHW] = homeworld ? QStringLiteral("Yes") : QStringLiteral("No");
-    cells[result.colAll] = DistText(v.All, ZeroText::Zero);
-    cells[result.colAllO] = DistText(v.AllO, ZeroText::Zero);
+    row.owner = ownerSlots.owner;
+    row.homeworld = IsHomeworldOf(ws, ownerSlots.player, slot);
+    cells[colHW] = row.homeworld ? QStringLiteral("Yes") : QStringLiteral("No");
+    cells[layout.colAll] = DistText(v.All, ZeroText::Zero);
+    cells[layout.colAllO] = DistText(v.AllO, ZeroText::Zero);
+
+    row.allAfterTerraforming = DistanceSumAfterTerraforming(v, &race);
+    row.ownerAllAfterTerraforming =
+        DistanceSumAfterTerraforming(v, ownerSlots.player >= 0 ? &ws.Players[ownerSlots.player] : nullptr);
+    row.value = PlanetValueNumber(p.SValue);
+    // The second value read as the first one is; "60%" reads the same
+    // either way (no other "%" can precede a last one that leaves a number).
+    const int32_t worthAfter = PlanetValueNumber(p.SValue2);
+    row.worthAfterTerraforming = worthAfter != Unknown && worthAfter > 0;
+    row.valueAfterTerraforming = worthAfter != Unknown && p.SValue2.endsWith(QLatin1Char('%'))
+        ? worthAfter
+        : PlanetValueAfterTerraformingNumber(p.SValue2);
 
     // Colours: everything black on white, then the rules cell by cell.
-    p.CellColors.fill(TCellColor{}, std::max(columns, int(ColorColumns)));
-    auto &colors = p.CellColors;
+    const int entries = std::max(columns, int(ColorColumns));
+    row.colors.fill(TCellColor{}, entries);
+    auto &colors = row.colors;
     if (p.Source >= 0 && p.Source <= MaxPlayers)
         colors[colSource] = playerColors(ws.Players[p.Source]);
     if (ownerSlots.colors > 0)
@@ -149,8 +169,8 @@ void fillRow(Workspace &ws, const SniffResult &result, int slot, QStringList &ce
         {colRad, colRadO, race.Rad, v.RadDist, v.RadDistOrig},
     };
     // Each rule picks a class; the cell's colours follow from it.
-    p.CellClasses.fill(CellClass::None, colors.size());
-    auto &classes = p.CellClasses;
+    row.classes.fill(CellClass::None, entries);
+    auto &classes = row.classes;
     auto setClass = [&](int column, CellClass cls) {
         classes[column] = cls;
         colors[column] = ColorOfClass(cls);
@@ -160,12 +180,16 @@ void fillRow(Workspace &ws, const SniffResult &result, int slot, QStringList &ce
         setClass(c.column, ClassifyHab(p, race, c.dist, h, c.range.Terraform));
         setClass(c.columnOrig, ClassifyHab(p, race, c.distOrig, h, c.range.Terraform));
     }
-    setClass(result.colAll, WorstClass(classes[colGrav], classes[colTemp], classes[colRad]));
-    setClass(result.colAllO, WorstClass(classes[colGravO], classes[colTempO], classes[colRadO]));
+    setClass(layout.colAll, WorstClass(classes[colGrav], classes[colTemp], classes[colRad]));
+    setClass(layout.colAllO, WorstClass(classes[colGravO], classes[colTempO], classes[colRadO]));
     for (size_t k = 0; k < compared; ++k) {
-        setClass(result.colAll + 1 + int(k), CompareRace(v.All, others[k].All));
-        setClass(result.colAllO + 1 + int(k), CompareRace(v.AllO, others[k].AllO));
+        setClass(layout.colAll + 1 + int(k), CompareRace(v.All, others[k].All));
+        setClass(layout.colAllO + 1 + int(k), CompareRace(v.AllO, others[k].AllO));
     }
+    // The planet table keeps the colours and classes of the last run too;
+    // the vectors are shared, not copied.
+    p.CellColors = row.colors;
+    p.CellClasses = row.classes;
 }
 
 } // namespace
@@ -179,6 +203,17 @@ std::vector<int> ComparedRaces(const Workspace &ws)
             races.push_back(n);
     }
     return races;
+}
+
+SniffResult::Row &SniffResult::addRow(int slot)
+{
+    if (m_rowOfSlot.empty())
+        m_rowOfSlot.assign(MaxPlanets + 1, -1);
+    if (slot >= 0 && slot <= MaxPlanets)
+        m_rowOfSlot[size_t(slot)] = int(rows.size());
+    Row &row = rows.emplace_back();
+    row.slot = slot;
+    return row;
 }
 
 bool RunSniff(Workspace &ws, Reporter &reporter, SniffResult &result)
@@ -214,8 +249,7 @@ bool RunSniff(Workspace &ws, Reporter &reporter, SniffResult &result)
     for (int k = 1; k <= MaxPlanets; ++k) {
         if (!ws.Planets[k].HasReport)
             continue;
-        result.rows.push_back({k, {}});
-        fillRow(ws, result, k, result.rows.back().cells, others, owners);
+        fillRow(ws, result, result.addRow(k), others, owners);
         reporter.progressStep();
     }
     return true;

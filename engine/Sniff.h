@@ -2,29 +2,87 @@
 
 #include "Reporter.h"
 #include "Tables.h"
+#include "Values.h"
 #include "Workspace.h"
 
 #include <QString>
 #include <QStringList>
+#include <QVector>
 #include <vector>
 
 namespace korvane {
 
-// The result grid of a sniff run: the header row and one row per reported
-// planet in slot order. The colours of a row are its planet's CellColors.
+// Where the sum columns of a result lie: the "All" columns are colAll ..
+// colAllO - 1 (the current race's, then one per compared race), the "All/O"
+// columns colAllO .. columnCount - 1.
+struct ColumnLayout {
+    int colAll = korvane::colAll;
+    int colAllO = korvane::colAll + 1;
+    int columnCount = FixedColumnCount;
+    bool operator==(const ColumnLayout &) const = default;
+};
+
+// The result of a sniff run: the header row, the column layout, the compared
+// races and one row per reported planet in slot order. A row carries what
+// every reader of the result needs (the grid, the exports, the command line,
+// the map and the ranking of where to settle), so that none of them has to
+// recompute a rule or look into the workspace's side tables.
 struct SniffResult {
     struct Row {
         int slot = 0;
         QStringList cells;
+        // The cell colours and the classes the colour rules gave them: at
+        // least one entry per column.
+        QVector<TCellColor> colors;
+        QVector<CellClass> classes;
+        // The numbers behind the texts: the current race's click distances
+        // now and originally and their sums ("All", "All/O").
+        PlanetValues values;
+        // "All" less the current race's terraforming, and less that of the
+        // planet's owner (as the map sizes its discs).
+        int64_t allAfterTerraforming = Unknown;
+        int64_t ownerAllAfterTerraforming = Unknown;
+        // The owner's player slot: 0 unoccupied (or no owner named), -1 when
+        // no slot holds the owner's name.
+        int owner = -1;
+        bool homeworld = false;
+        // The two planet values of the reports as numbers (PlanetValueNumber,
+        // PlanetValueAfterTerraformingNumber).
+        int32_t value = Unknown;
+        int32_t valueAfterTerraforming = Unknown;
+        // A world worth nothing now that terraforming makes worth something:
+        // the second value, read as the first one is, is above 0.
+        bool worthAfterTerraforming = false;
+
+        // Black on white, and no class, for a column beyond the entries.
+        TCellColor color(int column) const
+        {
+            return column >= 0 && column < colors.size() ? colors[column] : TCellColor{};
+        }
+        CellClass cellClass(int column) const
+        {
+            return column >= 0 && column < classes.size() ? classes[column] : CellClass::None;
+        }
     };
 
     QStringList headers;
-    std::vector<Row> rows;
-    int colAll = 14;
-    int colAllO = 15;
+    ColumnLayout layout;
     std::vector<int> comparedRaces; // player slots, in column order
+    std::vector<Row> rows;
 
     int columnCount() const { return int(headers.size()); }
+    // The row of a planet slot; nullptr when the slot has none.
+    const Row *rowOf(int slot) const
+    {
+        if (slot < 0 || size_t(slot) >= m_rowOfSlot.size() || m_rowOfSlot[size_t(slot)] < 0)
+            return nullptr;
+        return &rows[size_t(m_rowOfSlot[size_t(slot)])];
+    }
+    // Adds a row and makes rowOf find it.
+    Row &addRow(int slot);
+
+private:
+    std::vector<int> m_rowOfSlot; // by slot 0..MaxPlanets: index into rows, or -1
 };
 
 // Races that get their own pair of columns besides the current race.

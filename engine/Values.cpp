@@ -1,6 +1,7 @@
 #include "Values.h"
 
 #include "Scales.h"
+#include "Text.h"
 
 #include <QLocale>
 #include <algorithm>
@@ -70,12 +71,21 @@ PlanetValues ComputeValues(const PlanetClicks &c, const TPlayer &race)
 
     // Only the values now decide whether the sums are known; an original
     // value the report left empty makes All/O unknown as well.
-    if (v.GravDist != Unknown && v.TempDist != Unknown && v.RadDist != Unknown) {
-        v.All = v.GravDist + v.TempDist + v.RadDist;
-        if (v.GravDistOrig != Unknown && v.TempDistOrig != Unknown && v.RadDistOrig != Unknown)
-            v.AllO = v.GravDistOrig + v.TempDistOrig + v.RadDistOrig;
-    }
+    v.All = DistanceSum(v.GravDist, v.TempDist, v.RadDist);
+    if (v.All != Unknown)
+        v.AllO = DistanceSum(v.GravDistOrig, v.TempDistOrig, v.RadDistOrig);
     return v;
+}
+
+int64_t DistanceSumAfterTerraforming(const PlanetValues &v, const TPlayer *race)
+{
+    const int64_t sum = DistanceSum(v.GravDist, v.TempDist, v.RadDist);
+    // A Claim Adjuster race gains nothing from terraforming others' worlds.
+    if (sum == Unknown || !race || race->ClaimAdjuster)
+        return sum;
+    auto left = [](int64_t dist, int32_t terraform) { return std::max<int64_t>(0, dist - terraform); };
+    return left(v.GravDist, race->Grav.Terraform) + left(v.TempDist, race->Temp.Terraform)
+        + left(v.RadDist, race->Rad.Terraform);
 }
 
 namespace {
@@ -144,10 +154,63 @@ double PlanetDistance(const TPlanet &planet, double x, double y)
     return std::sqrt(dx * dx + dy * dy);
 }
 
-bool IsHomeworld(const Workspace &ws, int slot)
+bool IsHomeworld(const Workspace &ws, int slot) { return IsHomeworldOf(ws, ws.FindPlayer(ws.Planets[slot].Owner), slot); }
+
+bool IsHomeworldOf(const Workspace &ws, int ownerSlot, int slot)
 {
-    const int player = ws.FindPlayer(ws.Planets[slot].Owner);
-    return player >= 0 && ws.Players[player].HWId == slot;
+    return ownerSlot >= 0 && ownerSlot <= MaxPlayers && ws.Players[size_t(ownerSlot)].HWId == slot;
+}
+
+int OwnerSlot(const Workspace &ws, const QString &owner) { return OwnerSlot(ws.FindPlayer(owner), owner); }
+
+namespace {
+
+// TryStrToInt of a text's Latin-1 form (other characters become '?', which
+// no integer contains) less the character at skip (-1: none), without a
+// copy on the heap for short texts.
+bool readInteger(QStringView text, qsizetype skip, int32_t &value)
+{
+    // Most values are a few digits, perhaps after a minus: read at once.
+    if (skip < 0 && !text.isEmpty() && text.size() <= 10) {
+        const qsizetype first = text[0] == QLatin1Char('-') ? 1 : 0;
+        int64_t n = 0;
+        qsizetype i = first;
+        for (; i < text.size() && i - first < 9 && text[i] >= QLatin1Char('0') && text[i] <= QLatin1Char('9'); ++i)
+            n = n * 10 + (text[i].unicode() - u'0');
+        if (i == text.size() && i > first) {
+            value = int32_t(first ? -n : n);
+            return true;
+        }
+    }
+    char bytes[64];
+    if (text.size() > qsizetype(sizeof bytes)) {
+        QString copy = text.toString();
+        if (skip >= 0)
+            copy.remove(skip, 1);
+        return TryStrToInt(copy.toLatin1(), value);
+    }
+    qsizetype n = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (i == skip)
+            continue;
+        const char16_t c = text[i].unicode();
+        bytes[n++] = c > 0xFF ? '?' : char(c);
+    }
+    return TryStrToInt(QByteArrayView(bytes, n), value);
+}
+
+} // namespace
+
+int32_t PlanetValueNumber(const QString &text)
+{
+    int32_t value = 0;
+    return readInteger(QStringView(text).chopped(std::min<qsizetype>(1, text.size())), -1, value) ? value : Unknown;
+}
+
+int32_t PlanetValueAfterTerraformingNumber(const QString &text)
+{
+    int32_t value = 0;
+    return readInteger(text, text.indexOf(QLatin1Char('%')), value) ? value : Unknown;
 }
 
 QString HomeworldDistanceText(const Workspace &ws, const TPlanet &planet)

@@ -17,6 +17,18 @@ struct PlanetValues {
 
 PlanetValues ComputeValues(const TPlanet &planet, const TPlayer &race);
 
+// "All": the sum of the three distances, Unknown if any of them is.
+inline int64_t DistanceSum(int64_t grav, int64_t temp, int64_t rad)
+{
+    // Without short-circuits: one test of three flags, no branches.
+    const bool unknown = (grav == Unknown) | (temp == Unknown) | (rad == Unknown);
+    return unknown ? int64_t(Unknown) : grav + temp + rad;
+}
+// "All" less the terraforming levels of a race (the current race when
+// choosing where to settle, the owner on the map): each distance down to 0
+// at most. No reduction for a Claim Adjuster, nor without a race (nullptr).
+int64_t DistanceSumAfterTerraforming(const PlanetValues &values, const TPlayer *race);
+
 // A planet's three values now and originally on the click scales, with
 // Unknown where the report gave none. Computed once, they serve every race.
 struct PlanetClicks {
@@ -34,7 +46,22 @@ QString NumberText(int64_t value);
 QString DistTextF(double value, ZeroText zero);
 
 double PlanetDistance(const TPlanet &planet, double x, double y);
+// Whether a planet is its owner's homeworld: the homeworld of the player
+// slot its owner's name finds (FindPlayer). IsHomeworldOf takes that slot
+// as found already (-1: none).
 bool IsHomeworld(const Workspace &ws, int slot);
+bool IsHomeworldOf(const Workspace &ws, int ownerSlot, int slot);
+// The player slot of a planet's owner: the one FindPlayer gives, 0 when no
+// owner is named, -1 when no slot holds the name.
+int OwnerSlot(const Workspace &ws, const QString &owner);
+// The same from the slot FindPlayer gave for the name.
+inline int OwnerSlot(int foundSlot, const QString &owner) { return foundSlot < 0 && owner.isEmpty() ? 0 : foundSlot; }
+
+// The planet values of a report as numbers, Unknown when the text holds no
+// integer: the first ("45%") less its last character, the second ("60%",
+// or "60") less its first "%".
+int32_t PlanetValueNumber(const QString &text);
+int32_t PlanetValueAfterTerraformingNumber(const QString &text);
 
 // The "Distance" cell: to the current race's homeworld, "???" when unknown.
 QString HomeworldDistanceText(const Workspace &ws, const TPlanet &planet);

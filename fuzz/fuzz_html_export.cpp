@@ -38,7 +38,7 @@ const testing::ExportFixture &fixture(int rows, bool markup)
         fx = std::make_unique<testing::ExportFixture>(rows);
         if (markup) {
             for (int r = 1; r < fx->grid.rowCount(); ++r) {
-                QStringList &cells = fx->grid.rows[r].cells;
+                QStringList &cells = fx->row(fx->grid.slot(r)).cells;
                 for (int c = 0; c < cells.size(); c += 3)
                     cells[c] = QString::fromLatin1(MarkupTexts[size_t(r + c) % MarkupTexts.size()]);
             }
@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray tmpl(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
 
     const QLocale locale = QLocale::c();
-    HtmlExport exporter(fx.grid, fx.layout, fx.ws);
+    HtmlExport exporter(fx.grid);
     exporter.setClock([] { return FixedNow; });
     exporter.setLocale(locale);
     exporter.setMaxPageBytes(1 << 20);
@@ -93,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray dateTime = (locale.toString(FixedNow.date(), QLocale::ShortFormat) + QLatin1Char(' ')
                                  + locale.toString(FixedNow.time(), QLocale::LongFormat))
                                     .toLatin1();
-    testing::LiteralPasses literal(fx.grid, fx.layout, fx.ws, date, dateTime, HtmlBanner());
+    testing::LiteralPasses literal(fx.grid, fx.layout, date, dateTime, HtmlBanner());
     QByteArray expected;
     QString expectedError;
     try {

@@ -34,17 +34,19 @@ QList<int> slotsOf(const ResultGrid &grid)
 {
     QList<int> order;
     for (int r = 1; r < grid.rowCount(); ++r)
-        order << grid.rows[r].slot;
+        order << grid.slot(r);
     return order;
 }
 
-ResultGrid gridOf(const QList<QByteArray> &lines, PlayerSlots &players)
+// The result of the lines: one row per line, slots 1, 2, ...
+SniffResult resultOf(const QList<QByteArray> &lines, PlayerSlots &players)
 {
     QStringList headers;
     for (int c = 0; c < FixedColumnCount + 2; ++c)
         headers << QStringLiteral("H%1").arg(c);
-    ResultGrid grid;
-    grid.rows.append({0, headers});
+    SniffResult result;
+    result.headers = headers;
+    result.layout = ColumnLayout{14, 15, FixedColumnCount + 2};
     int playerCount = 0;
     for (const QByteArray &line : lines) {
         const QList<QByteArray> fields = line.split('\x1F');
@@ -60,9 +62,9 @@ ResultGrid gridOf(const QList<QByteArray> &lines, PlayerSlots &players)
             players[size_t(playerCount)].Name = owner;
             players[size_t(playerCount)].Relation = (playerCount - 1) % 3;
         }
-        grid.rows.append({grid.rowCount(), cells});
+        result.addRow(int(result.rows.size()) + 1).cells = cells;
     }
-    return grid;
+    return result;
 }
 
 // The order of the rules, without the sort's own machinery.
@@ -76,7 +78,7 @@ QList<int> modelSort(const ResultGrid &grid, int column, SortKeyKind kind, bool 
     QList<Entry> entries;
     for (int r = 1; r < grid.rowCount(); ++r)
         entries.append({SortKeyText(grid.cell(column, r), kind) + QLatin1Char('=') + grid.cell(colName, r),
-                        grid.rows[r].slot, r});
+                        grid.slot(r), r});
     QCollator collator(QLocale::system());
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     std::stable_sort(entries.begin(), entries.end(), [&](const Entry &a, const Entry &b) {
@@ -85,7 +87,7 @@ QList<int> modelSort(const ResultGrid &grid, int column, SortKeyKind kind, bool 
     });
     QList<int> order;
     for (const Entry &e : entries)
-        order << grid.rows[e.row].slot;
+        order << grid.slot(e.row);
     if (reverse)
         std::reverse(order.begin(), order.end());
     return order;
@@ -104,7 +106,7 @@ QList<int> modelFilter(const ResultView &view, const PlayerSlots &players)
     for (int r = 1; r < view.sgCopy.rowCount(); ++r) {
         const QString &owner = view.sgCopy.cell(colOwner, r);
         if (!owner.isEmpty() && text.contains(owner))
-            order << view.sgCopy.rows[r].slot;
+            order << view.sgCopy.slot(r);
     }
     return order;
 }
@@ -112,8 +114,8 @@ QList<int> modelFilter(const ResultView &view, const PlayerSlots &players)
 void checkWholeRows(const ResultView &view)
 {
     for (int r = 1; r < view.sgResult.rowCount(); ++r) {
-        const GridRow &row = view.sgResult.rows[r];
-        if (row.slot < 1 || row.slot >= view.sgCopy.rowCount() || row.cells != view.sgCopy.rows[row.slot].cells)
+        const int slot = view.sgResult.slot(r);
+        if (slot < 1 || slot >= view.sgCopy.rowCount() || view.sgResult.cells(r) != view.sgCopy.cells(slot))
             fail("a row is not one of the sniff's rows");
     }
 }
@@ -134,7 +136,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }();
     PlayerSlots players = noPlayers;
     ResultView view(players);
-    view.setResult(gridOf(lines, players), ColumnLayout{14, 15, FixedColumnCount + 2});
+    const SniffResult result = resultOf(lines, players);
+    view.setResult(GridFromResult(result));
     fuzzing::SilentReporter reporter;
 
     for (const char action : actions) {
@@ -153,7 +156,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             view.setReverseSort(!view.reverseSort());
         } else {
             const SortItem &item = sortItems()[(a / 8) % sortItems().size()];
-            const int column = item.columnIn(view.layout);
+            const int column = item.columnIn(view.layout());
             QList<int> expected;
             bool modelFailed = false, sortFailed = false;
             try {

@@ -47,7 +47,7 @@ QVariant ResultGridModel::data(const QModelIndex &index, int role) const
 
 QVariant ResultGridModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || m_grid.rows.isEmpty() || section >= m_grid.columnCount())
+    if (orientation != Qt::Horizontal || m_grid.rowCount() == 0 || section >= m_grid.columnCount())
         return {};
     if (role == Qt::DisplayRole)
         return m_grid.cell(section, 0);
@@ -58,20 +58,17 @@ QVariant ResultGridModel::headerData(int section, Qt::Orientation orientation, i
     return {};
 }
 
-ColoredCellDelegate::ColoredCellDelegate(const Workspace &ws, const ResultGrid &grid, QObject *parent)
+ColoredCellDelegate::ColoredCellDelegate(const ResultGrid &grid, QObject *parent)
     : QStyledItemDelegate(parent)
-    , m_ws(ws)
     , m_grid(grid)
 {
 }
 
 TCellColor ColoredCellDelegate::colorsOf(int column, int row) const
 {
-    const int slot = m_grid.rows[row].slot;
-    if (slot < 1 || slot > MaxPlanets)
+    if (row < 1 || row >= m_grid.rowCount())
         return {};
-    const auto &colors = m_ws.Planets[slot].CellColors;
-    return column < colors.size() ? colors[column] : TCellColor{};
+    return m_grid.resultRow(row).color(column);
 }
 
 int ColoredCellDelegate::textOffset(int column, int cellWidth, int textWidth)
@@ -162,10 +159,10 @@ bool ColoredCellDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, 
     return true;
 }
 
-ResultGridView::ResultGridView(const Workspace &ws, const ResultGrid &grid, QWidget *parent)
+ResultGridView::ResultGridView(const ResultGrid &grid, QWidget *parent)
     : QTableView(parent)
     , m_model(new ResultGridModel(grid, this))
-    , m_delegate(new ColoredCellDelegate(ws, grid, this))
+    , m_delegate(new ColoredCellDelegate(grid, this))
 {
     setObjectName(QStringLiteral("sgResult"));
     setModel(m_model);

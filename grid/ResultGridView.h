@@ -32,13 +32,13 @@ private:
     QStringList m_headerToolTips;
 };
 
-// Draws a data cell with its planet's colours: the background fills the
+// Draws a data cell with the colours of its result row: the background fills the
 // cell less a one-pixel frame, the text is centred (Population right
 // aligned with a 5-pixel margin).
 class ColoredCellDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
-    ColoredCellDelegate(const Workspace &ws, const ResultGrid &grid, QObject *parent = nullptr);
+    explicit ColoredCellDelegate(const ResultGrid &grid, QObject *parent = nullptr);
 
     void setUseColors(bool on) { m_useColors = on; }
     bool useColors() const { return m_useColors; }
@@ -59,7 +59,6 @@ public:
 private:
     void drawRowFrame(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const;
 
-    const Workspace &m_ws;
     const ResultGrid &m_grid;
     bool m_useColors = true;
 };
@@ -68,7 +67,7 @@ private:
 class ResultGridView : public QTableView {
     Q_OBJECT
 public:
-    ResultGridView(const Workspace &ws, const ResultGrid &grid, QWidget *parent = nullptr);
+    explicit ResultGridView(const ResultGrid &grid, QWidget *parent = nullptr);
 
     ResultGridModel *gridModel() const { return m_model; }
     ColoredCellDelegate *cellDelegate() const { return m_delegate; }

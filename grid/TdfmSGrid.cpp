@@ -41,7 +41,7 @@ TdfmSGrid::TdfmSGrid(Workspace &ws, SettingsStore &store, TdfmFind *find, QWidge
 {
     setObjectName(QStringLiteral("dfmSGrid"));
     setWindowTitle(QStringLiteral("Zenthra! Korvane -  Sniff Result"));
-    sgResultView = new ResultGridView(m_ws, m_view.sgResult, this);
+    sgResultView = new ResultGridView(m_view.sgResult, this);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -292,7 +292,7 @@ void TdfmSGrid::headerClick(int column)
 {
     const SortItem *item = nullptr;
     for (const SortItem &candidate : sortItems())
-        if (candidate.columnIn(m_layout) == column)
+        if (candidate.columnIn(m_view.layout()) == column)
             item = &candidate;
     if (!item)
         return;
@@ -320,7 +320,7 @@ void TdfmSGrid::updateHeaderToolTips()
 void TdfmSGrid::currentRowChanged()
 {
     const int row = sgResultView->currentGridRow();
-    const int slot = row >= 1 && row < m_view.sgResult.rowCount() ? m_view.sgResult.rows[row].slot : -1;
+    const int slot = row >= 1 && row < m_view.sgResult.rowCount() ? m_view.sgResult.slot(row) : -1;
     if (slot >= 1 && !m_selectingPlanet)
         emit planetSelected(slot);
 }
@@ -329,7 +329,7 @@ bool TdfmSGrid::selectPlanet(int slot)
 {
     int row = -1;
     for (int r = 1; r < m_view.sgResult.rowCount(); ++r)
-        if (m_view.sgResult.rows[r].slot == slot)
+        if (m_view.sgResult.slot(r) == slot)
             row = r;
     if (row < 0)
         return false;
@@ -389,13 +389,13 @@ void TdfmSGrid::syncColumnMarks()
         it.value()->setChecked(m_columns.isChecked(it.key()));
 }
 
-void TdfmSGrid::setResult(const SniffResult &result)
+void TdfmSGrid::setResult(std::shared_ptr<const SniffResult> result)
 {
-    m_layout = LayoutOf(result);
-    m_headers = result.headers;
-    m_view.setResult(GridFromResult(result), m_layout);
+    m_result = std::move(result);
+    m_headers = m_result->headers;
+    m_view.setResult(GridFromResult(*m_result));
     sgResultView->gridModel()->refresh();
-    m_columns.setColumns(m_headers, m_layout);
+    m_columns.setColumns(m_headers, m_view.layout());
     applyColumnWidths(m_columns.widths());
     updateHeaderToolTips();
     if (const TPlayer *race = m_ws.currentRace())
@@ -412,8 +412,8 @@ void TdfmSGrid::SniffAgain()
 {
     if (!m_sniffAgain)
         return;
-    SniffResult result;
-    if (!m_sniffAgain(result))
+    std::shared_ptr<const SniffResult> result = m_sniffAgain();
+    if (!result)
         return; // the old result stays, and the tables it came from
     const QModelIndex current = sgResultView->currentIndex();
     const QString currentName = current.isValid() ? m_view.sgResult.cell(colName, current.row() + 1) : QString();
@@ -424,9 +424,10 @@ void TdfmSGrid::SniffAgain()
 
     // The view comes back as it was; the user picks no planet by that.
     m_selectingPlanet = true;
-    m_layout = LayoutOf(result);
-    m_headers = result.headers;
-    m_view.setResult(GridFromResult(result), m_layout);
+    // The old result goes only now: the rows shown refer to it until here.
+    m_result = std::move(result);
+    m_headers = m_result->headers;
+    m_view.setResult(GridFromResult(*m_result));
     // The model follows each change at once: a message of the filter or the
     // sort lets the grid paint meanwhile.
     sgResultView->gridModel()->refresh();
@@ -435,7 +436,7 @@ void TdfmSGrid::SniffAgain()
     // The same columns keep the widths they have, dragged ones too; other
     // compared races make other columns, sized by the marks of the menu.
     if (m_headers != oldHeaders) {
-        m_columns.setColumns(m_headers, m_layout);
+        m_columns.setColumns(m_headers, m_view.layout());
         applyColumnWidths(m_columns.ApplyColumnVisibility());
     }
     updateHeaderToolTips(); // the races may have new names
@@ -511,7 +512,7 @@ void TdfmSGrid::showEvent(QShowEvent *event)
         return;
     m_shown = true;
     // The unfiltered copy, the stored column choice and the filter text.
-    m_view.setResult(m_view.sgResult, m_layout);
+    m_view.setResult(m_view.sgResult);
     GuiReporter quiet(this, nullptr);
     RunCommand(this, [&] { m_columns.LoadColumnSettings(m_store, quiet, false); });
     syncColumnMarks();
@@ -608,7 +609,7 @@ void TdfmSGrid::pmRDumpClick()
         QCoreApplication::processEvents();
 
         ProgressScope progress(reporter, HtmlProgressLabel(templatePath), m_view.sgResult.rowCount());
-        const HtmlExport exporter(m_view.sgResult, m_view.layout, m_ws);
+        const HtmlExport exporter(m_view.sgResult);
         const std::optional<QByteArray> page = exporter.BuildPage(readWholeFile(templatePath), templatePath, reporter);
         if (!page)
             return;

@@ -12,6 +12,7 @@
 #include <QDialog>
 #include <QMap>
 #include <functional>
+#include <memory>
 
 class QAction;
 class QMenu;
@@ -32,8 +33,9 @@ public:
     TdfmSGrid(Workspace &ws, SettingsStore &store, TdfmFind *find, QWidget *parent = nullptr);
     ~TdfmSGrid() override;
 
-    // Fills the grid from a sniff result (before the window is shown).
-    void setResult(const SniffResult &result);
+    // Fills the grid from a sniff result (before the window is shown); the
+    // window keeps it while it shows its rows.
+    void setResult(std::shared_ptr<const SniffResult> result);
 
     // Shows the window centred on the area given (on the screen when none)
     // and waits until it is closed. Unlike a modal dialog it leaves the map
@@ -56,10 +58,10 @@ public:
     // The progress window for the exports.
     void setWaitWindow(TdfmWait *wait) { m_wait = wait; }
 
-    // Runs the sniff again on the files as they stand now; false when it
-    // stopped (its message shown). The window that started the sniff owns
-    // the workspace and knows how to run it.
-    using SniffAgainHandler = std::function<bool(SniffResult &result)>;
+    // Runs the sniff again on the files as they stand now and gives its
+    // result; nullptr when it stopped (its message shown). The window that
+    // started the sniff owns the workspace and knows how to run it.
+    using SniffAgainHandler = std::function<std::shared_ptr<const SniffResult>()>;
     void setSniffAgainHandler(SniffAgainHandler handler);
     // F5: the new result in place of the old, in the sort, filters,
     // columns, current planet and scroll position the window shows.
@@ -70,6 +72,8 @@ public:
     void applyColumnWidths(const QVector<int> &widths);
 
     const ResultGrid &resultGrid() const { return m_view.sgResult; }
+    // The result the grid shows; copies of the grid refer to it.
+    std::shared_ptr<const SniffResult> result() const { return m_result; }
     ResultView &view() { return m_view; }
     ColumnSettings &columnSettings() { return m_columns; }
     QAction *filterAction(FilterKind kind) const { return m_filterActions.value(kind); }
@@ -126,7 +130,7 @@ private:
 
     ResultView m_view;
     ColumnSettings m_columns;
-    ColumnLayout m_layout;
+    std::shared_ptr<const SniffResult> m_result;
     QStringList m_headers;
     QMap<FilterKind, QAction *> m_filterActions;
     QMap<int, QAction *> m_columnActions;

@@ -83,11 +83,12 @@ void SettleModel::sortRows()
     if (m_sortColumn < 0 || m_sortColumn >= SettleColumnCount)
         return; // the ranking's own order
     std::stable_sort(m_rows.begin(), m_rows.end(), [this](const SettleRow &a, const SettleRow &b) {
-        return SettleLess(m_ws, a, b, m_sortColumn, m_sortOrder);
+        return SettleLess(a, b, m_sortColumn, m_sortOrder);
     });
 }
 
-TdfmSettle::TdfmSettle(const Workspace &ws, QWidget *parent) : QDialog(parent), m_ws(ws)
+TdfmSettle::TdfmSettle(const Workspace &ws, std::shared_ptr<const SniffResult> result, QWidget *parent)
+    : QDialog(parent), m_ws(ws), m_result(std::move(result))
 {
     setObjectName(QStringLiteral("dfmSettle"));
     setWindowTitle(QStringLiteral("Korvane - Where to settle"));
@@ -105,7 +106,7 @@ TdfmSettle::TdfmSettle(const Workspace &ws, QWidget *parent) : QDialog(parent), 
     auto *fromLabel = new QLabel(QStringLiteral("&Distance from:"), this);
     fromLabel->setBuddy(originBox);
 
-    m_model = new SettleModel(ws, this);
+    m_model = new SettleModel(this);
     settleTable = new QTableView(this);
     settleTable->setObjectName(QStringLiteral("tvSettle"));
     settleTable->setModel(m_model);
@@ -195,7 +196,7 @@ void TdfmSettle::rebuild()
     SettleOptions options;
     options.allOwners = allOwnersCheck->isChecked();
     options.fromSlot = originBox->currentIndex() >= 0 ? originBox->currentData().toInt() : -1;
-    m_model->setRows(SettleRanking(m_ws, options));
+    m_model->setRows(SettleRanking(m_ws, *m_result, options));
     settleTable->resizeColumnsToContents();
     selectPlanet(slot);
 }

@@ -5,6 +5,7 @@
 
 #include <QAbstractTableModel>
 #include <QDialog>
+#include <memory>
 #include <vector>
 
 class QCheckBox;
@@ -18,7 +19,7 @@ namespace korvane {
 class SettleModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    explicit SettleModel(const Workspace &ws, QObject *parent = nullptr) : QAbstractTableModel(parent), m_ws(ws) {}
+    explicit SettleModel(QObject *parent = nullptr) : QAbstractTableModel(parent) {}
 
     void setRows(std::vector<SettleRow> rows);
     const std::vector<SettleRow> &rows() const { return m_rows; }
@@ -33,7 +34,6 @@ public:
 private:
     void sortRows();
 
-    const Workspace &m_ws;
     std::vector<SettleRow> m_rows;
     int m_sortColumn = -1; // -1: best first
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
@@ -44,7 +44,10 @@ private:
 class TdfmSettle : public QDialog {
     Q_OBJECT
 public:
-    explicit TdfmSettle(const Workspace &ws, QWidget *parent = nullptr);
+    // Ranks the rows of result, the last sniff of ws.
+    TdfmSettle(const Workspace &ws, std::shared_ptr<const SniffResult> result, QWidget *parent = nullptr);
+    // A new sniff: its result replaces the one ranked (refresh shows it).
+    void setResult(std::shared_ptr<const SniffResult> result) { m_result = std::move(result); }
 
     // Takes the rows anew from the workspace (after a sniff), keeping the
     // options, the sort and the selected planet.
@@ -65,6 +68,7 @@ private:
     void rebuild();
 
     const Workspace &m_ws;
+    std::shared_ptr<const SniffResult> m_result;
     SettleModel *m_model = nullptr;
     bool m_selecting = false;
 

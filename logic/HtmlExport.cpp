@@ -226,8 +226,8 @@ QString BannerMissingMessage(const QString &templatePath)
         .arg(templatePath);
 }
 
-HtmlExport::HtmlExport(const ResultGrid &grid, const ColumnLayout &layout, const Workspace &ws)
-    : m_grid(grid), m_layout(layout), m_ws(ws), m_clock([] { return QDateTime::currentDateTime(); }),
+HtmlExport::HtmlExport(const ResultGrid &grid)
+    : m_grid(grid), m_layout(grid.result ? grid.result->layout : ColumnLayout{}), m_clock([] { return QDateTime::currentDateTime(); }),
       m_locale(QLocale::system())
 {
 }
@@ -373,7 +373,7 @@ void HtmlExport::appendCellText(QByteArray &out, int column, int row) const
 {
     if (row >= m_grid.rowCount())
         return;
-    const QStringList &cells = m_grid.rows[row].cells;
+    const QStringList &cells = m_grid.cells(row);
     if (column < 0 || column >= cells.size())
         return;
     const QString &text = cells[column];
@@ -385,11 +385,9 @@ void HtmlExport::appendCellText(QByteArray &out, int column, int row) const
 
 TCellColor HtmlExport::cellColor(int column, int row) const
 {
-    const int slot = m_grid.rows[row].slot;
-    if (slot < 1 || size_t(slot) >= m_ws.Planets.size())
+    if (row < 1 || row >= m_grid.rowCount())
         return {};
-    const QVector<TCellColor> &colors = m_ws.Planets[size_t(slot)].CellColors;
-    return column < colors.size() ? colors[column] : TCellColor{};
+    return m_grid.resultRow(row).color(column);
 }
 
 // The passes of the export without their cost. The document is kept in

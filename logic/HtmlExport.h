@@ -65,8 +65,8 @@ class HtmlExport {
 public:
     using Clock = std::function<QDateTime()>;
 
-    // The grid's colours come from the planet slot of each row.
-    HtmlExport(const ResultGrid &grid, const ColumnLayout &layout, const Workspace &ws);
+    // The texts, colours and column layout come from the grid's result.
+    explicit HtmlExport(const ResultGrid &grid);
 
     // "Date" and "DateTime" read the clock (the current local time unless
     // set) and format with the locale (the system's unless set).
@@ -125,8 +125,7 @@ private:
     qint64 lastCount() const; // data rows: Count values below it make rows
 
     const ResultGrid &m_grid;
-    const ColumnLayout &m_layout;
-    const Workspace &m_ws;
+    ColumnLayout m_layout;
     Clock m_clock;
     QLocale m_locale;
     qsizetype m_maxPageBytes = MaxPageBytes;

@@ -1,8 +1,5 @@
 #include "MapGeometry.h"
 
-#include "Text.h"
-#include "Values.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -10,12 +7,6 @@
 namespace korvane {
 
 namespace {
-
-bool readInteger(const QString &text, int32_t &value)
-{
-    // Non-Latin-1 characters turn into '?', which no integer contains.
-    return TryStrToInt(text.toLatin1(), value);
-}
 
 // Universe units to pixels: positions are reduced to steps of 4 units first,
 // so at 100 % planets sit on a 4-pixel lattice. The units of a position
@@ -48,162 +39,8 @@ bool fitsImageBounds(int maxX, int maxY, double scale, bool reduced)
     return width <= MaxImageSide && height <= MaxImageSide && width * height <= MaxImagePixels;
 }
 
-bool isLightFill(TColor fill)
-{
-    return fill == Colors::White || fill == MapColors::Aqua || fill == Colors::Yellow || fill == MapColors::Lime;
-}
-
 } // namespace
 
-
-int DisplayTypeFromText(const QString &text)
-{
-    int32_t item = 0;
-    if (!readInteger(text, item) || item < 0 || item >= DisplayTypeCount)
-        return dtPopulation;
-    return item;
-}
-
-bool IsShown(const TPlanet &planet, const MapOptions &options)
-{
-    if (planet.Owner.isEmpty())
-        return options.ShowUnexploredPlanets;
-    if (planet.Owner == UnoccupiedName)
-        return options.ShowUnoccupiedPlanets;
-    return options.ShowOccupiedPlanets;
-}
-
-int64_t DistanceSum(const TPlanet &p)
-{
-    if (p.GravDist == Unknown || p.TempDist == Unknown || p.RadDist == Unknown)
-        return Unknown;
-    return p.GravDist + p.TempDist + p.RadDist;
-}
-
-int64_t DistanceSumAfterTerraforming(const Workspace &ws, const TPlanet &p, int raceSlot)
-{
-    const int64_t sum = DistanceSum(p);
-    if (sum == Unknown || raceSlot < 0 || raceSlot > MaxPlayers)
-        return sum; // no player slot: no terraforming, no Claim Adjuster
-    const TPlayer &race = ws.Players[raceSlot];
-    // A Claim Adjuster race gains nothing from terraforming others' worlds.
-    if (race.ClaimAdjuster)
-        return sum;
-    auto left = [](int64_t dist, int32_t terraform) { return std::max<int64_t>(0, dist - terraform); };
-    return left(p.GravDist, race.Grav.Terraform) + left(p.TempDist, race.Temp.Terraform)
-        + left(p.RadDist, race.Rad.Terraform);
-}
-
-// One pixel more per further 100,000, added alternately left and right.
-int PopulationExtentA(int32_t population)
-{
-    if (population < 100000)
-        return 4;
-    return (population / 100000 + 1) / 2 + 4;
-}
-
-int PopulationExtentB(int32_t population)
-{
-    if (population < 50000)
-        return 4;
-    if (population < 100000)
-        return 5;
-    return population / 100000 / 2 + 5;
-}
-
-int DistanceSumExtent(int64_t sum)
-{
-    if (sum == Unknown || sum > 120)
-        return 4;
-    return int(10 - sum / 20);
-}
-
-int32_t PlanetValue(const TPlanet &p, int displayType)
-{
-    QString text;
-    if (displayType == dtPlanetValue) {
-        text = p.SValue.chopped(std::min<qsizetype>(1, p.SValue.size())); // the percent sign
-    } else {
-        text = p.SValue2;
-        const qsizetype percent = text.indexOf(QLatin1Char('%'));
-        if (percent >= 0)
-            text.remove(percent, 1);
-    }
-    int32_t value = 0;
-    return readInteger(text, value) ? value : Unknown;
-}
-
-int PlanetValueExtent(int32_t value)
-{
-    if (value == Unknown)
-        return 4;
-    if (value < 0)
-        return std::abs(std::max(value, -30)) / 5 + 4;
-    return value / 20 + 5;
-}
-
-TColor PlanetValueFill(const TPlanet &p, int displayType, int32_t value)
-{
-    if (value == Unknown)
-        return Colors::Gray;
-    if (value >= 0)
-        return Colors::Green; // above 100 too: still a positive value
-    // A world worth nothing now that terraforming would make worth something.
-    if (displayType == dtPlanetValue) {
-        int32_t after = 0;
-        const QString text = p.SValue2.chopped(std::min<qsizetype>(1, p.SValue2.size()));
-        if (readInteger(text, after) && after > 0)
-            return Colors::Yellow;
-    }
-    return Colors::Red;
-}
-
-TColor OwnerFill(const Workspace &ws, int ownerSlot)
-{
-    return ownerSlot >= 0 ? ws.Players[ownerSlot].BColor : Colors::Gray;
-}
-
-TColor SelectionPen(TColor fill) { return isLightFill(fill) ? Colors::Red : Colors::White; }
-
-TColor CellBackground(const TPlanet &p, int column)
-{
-    if (column < 0 || column >= p.CellColors.size())
-        return TCellColor().BColor;
-    return p.CellColors[column].BColor;
-}
-
-DiscStyle DiscStyleOf(const Workspace &ws, int slot, int ownerSlot, const MapOptions &options)
-{
-    const TPlanet &p = ws.Planets[slot];
-    DiscStyle style;
-    style.fill = OwnerFill(ws, ownerSlot);
-    if (!options.ShowPopulation)
-        return style;
-    switch (options.DisplayType) {
-    case dtPopulation:
-        style.A = PopulationExtentA(p.Population);
-        style.B = PopulationExtentB(p.Population);
-        break;
-    case dtAll:
-        style.A = style.B = DistanceSumExtent(DistanceSum(p));
-        style.fill = CellBackground(p, colAll);
-        break;
-    case dtAllAfterTerraforming:
-        style.A = style.B = DistanceSumExtent(DistanceSumAfterTerraforming(ws, p, ownerSlot));
-        style.fill = CellBackground(p, colAll);
-        break;
-    case dtPlanetValue:
-    case dtPlanetValueAfterTerraforming: {
-        const int32_t value = PlanetValue(p, options.DisplayType);
-        style.A = style.B = PlanetValueExtent(value);
-        style.fill = PlanetValueFill(p, options.DisplayType, value == Unknown ? value : std::max(value, -30));
-        break;
-    }
-    default:
-        break; // DisplayTypeFromText keeps stored values in range
-    }
-    return style;
-}
 
 void MapGeometry::ScanExtent(const Workspace &ws)
 {
@@ -381,29 +218,6 @@ QString FitScaleCaption(double scale)
 QString ReducedScaleCaption(const QString &item, double drawScale)
 {
     return item + QStringLiteral(": reduced to ") + QString::number(drawScale / 4 * 100, 'g', 3) + QLatin1Char('%');
-}
-
-PlanetLook MapGeometry::LookOf(const Workspace &ws, int slot, const MapOptions &options, int selectedPlanet) const
-{
-    const TPlanet &p = ws.Planets[slot];
-    PlanetLook look;
-    look.x = PlanetX(p);
-    look.y = PlanetY(p);
-    look.selected = slot == selectedPlanet;
-    if (p.Owner.isEmpty()) {
-        look.ringOnly = true;
-        look.pen = look.selected ? Colors::White : Colors::Gray;
-        return look;
-    }
-    const int owner = ws.FindPlayer(p.Owner);
-    const DiscStyle style = DiscStyleOf(ws, slot, owner, options);
-    look.A = style.A;
-    look.B = style.B;
-    look.fill = style.fill;
-    look.starbaseMark = options.ShowStarbase && !p.Starbase.isEmpty();
-    look.homeworldMark = IsHomeworld(ws, slot);
-    look.pen = look.selected ? SelectionPen(look.fill) : Colors::Gray;
-    return look;
 }
 
 } // namespace korvane

@@ -12,16 +12,6 @@
 
 namespace korvane {
 
-// Items of cbDisplay: what the size (and fill) of a planet disc follows.
-enum DisplayType : int {
-    dtPopulation = 0,
-    dtAll,
-    dtAllAfterTerraforming,
-    dtPlanetValue,
-    dtPlanetValueAfterTerraforming,
-    DisplayTypeCount
-};
-
 // Items of cbScale and the "Sc&ale..." menu.
 enum ScaleItem : int { Scale100 = 0, Scale75, Scale50, Scale25, ScaleFit, ScaleItemCount };
 // CheckedScale of a scale reached by zooming that is none of the items.
@@ -37,76 +27,6 @@ double ZoomScale(double scale, int steps);
 // "150%" for the scale 6.0.
 QString ZoomCaption(double scale);
 
-// The show options of the map window; its actions mirror these flags.
-struct MapOptions {
-    bool ShowStarbase = true;
-    bool ShowOccupiedPlanets = true;
-    bool ShowUnoccupiedPlanets = true;
-    bool ShowUnexploredPlanets = true;
-    bool ShowPopulation = true;
-    int DisplayType = dtPopulation;
-};
-
-// Extra map colours ($00BBGGRR) besides the cell colours of Tables.h.
-namespace MapColors {
-constexpr TColor Lime = 0x00FF00;
-constexpr TColor Aqua = 0xFFFF00;
-}
-
-// A stored "DisplayType" as an item of cbDisplay: anything but a whole
-// number 0..4 falls back to "Population".
-int DisplayTypeFromText(const QString &text);
-
-// Whether the show options let a planet onto the map: decided by its owner
-// text alone (empty = unexplored, "<Unoccupied>" = unoccupied).
-bool IsShown(const TPlanet &planet, const MapOptions &options);
-
-// How one planet is drawn: a disc (or, unexplored, a plain ring) in the box
-// (x - A, y - A) .. (x + B, y + B), the corner points of the drawing calls.
-struct PlanetLook {
-    int x = 0;
-    int y = 0;
-    int A = 4;
-    int B = 4;
-    bool ringOnly = false;  // unexplored: outline only, no marks, no fill
-    bool starbaseMark = false;
-    bool homeworldMark = false;
-    bool selected = false;  // adds a second ring one pixel inside
-    TColor fill = Colors::Gray;
-    TColor pen = Colors::Gray;
-
-    // Every pixel the drawing may touch.
-    QRect bounds() const { return QRect(QPoint(x - A, y - A), QPoint(x + B, y + B)); }
-};
-
-// Disc extents and fill of an explored planet by the display rules.
-struct DiscStyle {
-    int A = 4;
-    int B = 4;
-    TColor fill = Colors::Gray;
-};
-
-int64_t DistanceSum(const TPlanet &planet);                    // Unknown if any part is
-// The sum less the terraforming levels of the race in raceSlot (the owner on
-// the map, the current race when choosing where to settle): each distance
-// down to 0 at most; no reduction for a Claim Adjuster or without a slot.
-int64_t DistanceSumAfterTerraforming(const Workspace &ws, const TPlanet &planet, int raceSlot);
-int PopulationExtentA(int32_t population);
-int PopulationExtentB(int32_t population);
-int DistanceSumExtent(int64_t sum);
-// The planet value that sizes the disc for "Planet Value" (item 3) and
-// "... after Terraforming" (item 4); Unknown when the text is no integer.
-int32_t PlanetValue(const TPlanet &planet, int displayType);
-int PlanetValueExtent(int32_t value);  // value as read, clamped here
-TColor PlanetValueFill(const TPlanet &planet, int displayType, int32_t value);
-TColor OwnerFill(const Workspace &ws, int ownerSlot);
-// The selection ring stays visible on light fills by turning red.
-TColor SelectionPen(TColor fill);
-// Background colour of one result column of a planet; black on white when
-// the planet has no entry for the column.
-TColor CellBackground(const TPlanet &planet, int column);
-
-DiscStyle DiscStyleOf(const Workspace &ws, int slot, int ownerSlot, const MapOptions &options);
 
 // The largest image the map allocates: no side beyond 16384 pixels and no
 // more than 64 Mi pixels in all (256 MiB at 32 bits a pixel). A universe
@@ -176,9 +96,6 @@ public:
     QPointF UnitsAt(const QPointF &pixel) const;
     QPointF PixelAt(const QPointF &units) const;
     std::optional<double> FitScale(const QSize &box) const;
-
-    // The drawing of one planet slot with the given selection.
-    PlanetLook LookOf(const Workspace &ws, int slot, const MapOptions &options, int selectedPlanet) const;
 
 private:
     int64_t exactX(const TPlanet &planet, double scale) const;

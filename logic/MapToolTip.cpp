@@ -8,15 +8,15 @@ QString orUnknown(const QString &text) { return text.isEmpty() ? QStringLiteral(
 
 QString sumText(int64_t sum) { return sum == Unknown ? QStringLiteral("???") : QString::number(sum); }
 
-QString displayedValue(const Workspace &ws, const TPlanet &p, int displayType)
+QString displayedValue(const TPlanet &p, const SniffResult::Row *row, int displayType)
 {
     switch (displayType) {
     case dtPopulation:
         return QString::number(p.Population);
     case dtAll:
-        return sumText(DistanceSum(p));
+        return sumText(row ? row->values.All : Unknown);
     case dtAllAfterTerraforming:
-        return sumText(DistanceSumAfterTerraforming(ws, p, ws.FindPlayer(p.Owner)));
+        return sumText(row ? row->ownerAllAfterTerraforming : Unknown);
     case dtPlanetValue:
         return orUnknown(p.SValue);
     case dtPlanetValueAfterTerraforming:
@@ -36,7 +36,7 @@ const QStringList &DisplayTypeItems()
     return items;
 }
 
-QString PlanetToolTip(const Workspace &ws, int slot, const MapOptions &options)
+QString PlanetToolTip(const Workspace &ws, const SniffResult &result, int slot, const MapOptions &options)
 {
     if (slot < 1 || slot > MaxPlanets)
         return QString();
@@ -48,7 +48,7 @@ QString PlanetToolTip(const Workspace &ws, int slot, const MapOptions &options)
     }
     lines << QStringLiteral("Owner: ") + p.Owner;
     const int type = options.DisplayType >= 0 && options.DisplayType < DisplayTypeCount ? options.DisplayType : 0;
-    lines << DisplayTypeItems()[type] + QStringLiteral(": ") + displayedValue(ws, p, type);
+    lines << DisplayTypeItems()[type] + QStringLiteral(": ") + displayedValue(p, result.rowOf(slot), type);
     return lines.join(QLatin1Char('\n'));
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MapGeometry.h"
+#include "MapDiscs.h"
 #include "Workspace.h"
 
 #include <QString>
@@ -16,6 +16,7 @@ const QStringList &DisplayTypeItems();
 // chosen in cbDisplay sizes it by, as "Planet Value: 45%". Lines joined by
 // LF; plain text, since the names come from the files. Empty for a slot
 // out of range.
-QString PlanetToolTip(const Workspace &ws, int slot, const MapOptions &options);
+// The sums come from the planet's row of the result ("???" without one).
+QString PlanetToolTip(const Workspace &ws, const SniffResult &result, int slot, const MapOptions &options);
 
 } // namespace korvane

@@ -1,6 +1,5 @@
 #include "PlanetPanel.h"
 
-#include "MapGeometry.h"
 #include "Values.h"
 
 #include <QStringList>
@@ -30,26 +29,24 @@ PlanetPanelTexts emptyPanel()
     return t;
 }
 
-QString allOText(const TPlanet &p)
-{
-    if (DistanceSum(p) == Unknown || p.GravDistOrig == Unknown || p.TempDistOrig == Unknown
-        || p.RadDistOrig == Unknown)
-        return QStringLiteral("???");
-    return QString::number(p.GravDistOrig + p.TempDistOrig + p.RadDistOrig);
-}
+QString sumText(int64_t sum) { return sum == Unknown ? QStringLiteral("???") : QString::number(sum); }
 
-void fillHabitability(PlanetPanelTexts &t, const Workspace &ws, const TPlanet &p)
+// Without a row (no report of the last sniff named the planet) the
+// distances are unknown and the cells black on white.
+void fillHabitability(PlanetPanelTexts &t, const SniffResult &result, const SniffResult::Row *row)
 {
-    auto cell = [&p](const QString &text, int column) { return PanelValue{text, CellBackground(p, column)}; };
-    t.lblGrav = cell(DistTextF(double(p.GravDist), ZeroText::Plus), colGrav);
-    t.lblTemp = cell(DistText(p.TempDist, ZeroText::Plus), colTemp);
-    t.lblRad = cell(DistText(p.RadDist, ZeroText::Plus), colRad);
-    t.lblGravO = cell(DistTextF(double(p.GravDistOrig), ZeroText::Plus), colGravO);
-    t.lblTempO = cell(DistText(p.TempDistOrig, ZeroText::Plus), colTempO);
-    t.lblRadO = cell(DistText(p.RadDistOrig, ZeroText::Plus), colRadO);
-    const int64_t all = DistanceSum(p);
-    t.lblAll = cell(all == Unknown ? QStringLiteral("???") : QString::number(all), colAll);
-    t.lblAllO = cell(allOText(p), ws.colAllO);
+    const SniffResult::Row none;
+    const SniffResult::Row &r = row ? *row : none;
+    const PlanetValues &v = r.values;
+    auto cell = [&r](const QString &text, int column) { return PanelValue{text, r.color(column).BColor}; };
+    t.lblGrav = cell(DistTextF(double(v.GravDist), ZeroText::Plus), colGrav);
+    t.lblTemp = cell(DistText(v.TempDist, ZeroText::Plus), colTemp);
+    t.lblRad = cell(DistText(v.RadDist, ZeroText::Plus), colRad);
+    t.lblGravO = cell(DistTextF(double(v.GravDistOrig), ZeroText::Plus), colGravO);
+    t.lblTempO = cell(DistText(v.TempDistOrig, ZeroText::Plus), colTempO);
+    t.lblRadO = cell(DistText(v.RadDistOrig, ZeroText::Plus), colRadO);
+    t.lblAll = cell(sumText(v.All), colAll);
+    t.lblAllO = cell(sumText(v.AllO), result.layout.colAllO);
 }
 
 } // namespace
@@ -62,7 +59,7 @@ QString PlanetValuePair(const TPlanet &p)
     return text;
 }
 
-PlanetPanelTexts PlanetPanel(const Workspace &ws, int selectedPlanet)
+PlanetPanelTexts PlanetPanel(const Workspace &ws, const SniffResult &result, int selectedPlanet)
 {
     PlanetPanelTexts t = emptyPanel();
     if (selectedPlanet < 1 || selectedPlanet > MaxPlanets)
@@ -73,7 +70,8 @@ PlanetPanelTexts PlanetPanel(const Workspace &ws, int selectedPlanet)
         t.lblOwner = plain(QStringLiteral("<Unknown>"));
         return t;
     }
-    t.lblOwner = {p.Owner, CellBackground(p, colOwner)};
+    const SniffResult::Row *row = result.rowOf(selectedPlanet);
+    t.lblOwner = {p.Owner, row ? row->color(colOwner).BColor : TCellColor().BColor};
     t.lblSBase = plain(p.Starbase);
     t.lblPop = number(p.Population);
     t.lblValue = plain(PlanetValuePair(p));
@@ -94,7 +92,7 @@ PlanetPanelTexts PlanetPanel(const Workspace &ws, int selectedPlanet)
     t.lblMCIron = number(p.MCIron);
     t.lblMCBora = number(p.MCBora);
     t.lblMCGerm = number(p.MCGerm);
-    fillHabitability(t, ws, p);
+    fillHabitability(t, result, row);
     return t;
 }
 

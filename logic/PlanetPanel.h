@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Sniff.h"
 #include "Workspace.h"
 
 #include <QString>
@@ -27,9 +28,10 @@ struct PlanetPanelTexts {
     PanelValue lblGravO, lblTempO, lblRadO, lblAllO;
 };
 
-// The panel for the selected planet slot (-1: none). Without a selection,
-// or for an unexplored planet, every figure reads "---".
-PlanetPanelTexts PlanetPanel(const Workspace &ws, int selectedPlanet);
+// The panel for the selected planet slot (-1: none), its habitability from
+// the planet's row of the result. Without a selection, or for an
+// unexplored planet, every figure reads "---".
+PlanetPanelTexts PlanetPanel(const Workspace &ws, const SniffResult &result, int selectedPlanet);
 
 // "45%/60%"; a missing second value reads "???", and the pair always ends
 // with "%".

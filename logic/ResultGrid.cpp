@@ -7,25 +7,20 @@ namespace korvane {
 ResultGrid GridFromResult(const SniffResult &result)
 {
     ResultGrid grid;
-    grid.rows.reserve(qsizetype(result.rows.size()) + 1);
-    grid.rows.append({0, result.headers});
-    for (const SniffResult::Row &row : result.rows)
-        grid.rows.append({row.slot, row.cells});
+    grid.result = &result;
+    grid.rows.resize(qsizetype(result.rows.size()));
+    for (qsizetype i = 0; i < grid.rows.size(); ++i)
+        grid.rows[i] = int(i);
     return grid;
 }
 
-ColumnLayout LayoutOf(const SniffResult &result)
-{
-    return {result.colAll, result.colAllO, result.columnCount()};
-}
-
-void CopyGrid(const ResultGrid &source, ResultGrid &target) { target.rows = source.rows; }
+void CopyGrid(const ResultGrid &source, ResultGrid &target) { target = source; }
 
 int FindRowByName(const ResultGrid &grid, const QString &name)
 {
     const QString wanted = asciiLower(name);
     for (int r = grid.rowCount() - 1; r >= 1; --r)
-        if (asciiLower(grid.rows[r].cells[colName]) == wanted)
+        if (asciiLower(grid.cell(colName, r)) == wanted)
             return r;
     return -1;
 }

@@ -9,31 +9,25 @@
 namespace korvane {
 
 // One grid of the result window: row 0 holds the headers, rows 1.. the
-// planets. A row is always copied whole; each row remembers the planet slot
-// it was built from (0 for the header row).
-struct GridRow {
-    int slot = 0;
-    QStringList cells;
-};
-
+// planets. The grid refers to the rows of a sniff result (which must
+// outlive it) by their index there; sorting and filtering reorder and drop
+// those indexes, and every row keeps its result row's texts and colours.
 struct ResultGrid {
-    QVector<GridRow> rows;
+    const SniffResult *result = nullptr;
+    QVector<int> rows; // grid row r >= 1 shows result->rows[rows[r - 1]]
 
-    int rowCount() const { return int(rows.size()); }
-    int columnCount() const { return rows.isEmpty() ? 0 : int(rows.first().cells.size()); }
-    const QString &cell(int column, int row) const { return rows[row].cells[column]; }
+    int rowCount() const { return result ? int(rows.size()) + 1 : 0; }
+    int columnCount() const { return result ? result->columnCount() : 0; }
+    const QStringList &cells(int row) const { return row == 0 ? result->headers : resultRow(row).cells; }
+    const QString &cell(int column, int row) const { return cells(row)[column]; }
+    // The planet slot of a row; 0 for the header row.
+    int slot(int row) const { return row == 0 ? 0 : resultRow(row).slot; }
+    // The result row a grid row (1..) shows.
+    const SniffResult::Row &resultRow(int row) const { return result->rows[size_t(rows[row - 1])]; }
 };
 
-// The column layout of a result: where the "All" and "All/O" blocks start.
-struct ColumnLayout {
-    int colAll = 14;
-    int colAllO = 15;
-    int columnCount = 16;
-};
-
-// The grid of a sniff result: headers, then one row per reported planet.
+// The grid of a sniff result: headers, then every row in slot order.
 ResultGrid GridFromResult(const SniffResult &result);
-ColumnLayout LayoutOf(const SniffResult &result);
 
 // Makes target an exact copy of source.
 void CopyGrid(const ResultGrid &source, ResultGrid &target);

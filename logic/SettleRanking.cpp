@@ -1,6 +1,5 @@
 #include "SettleRanking.h"
 
-#include "MapGeometry.h"
 #include "Values.h"
 
 #include <algorithm>
@@ -40,11 +39,6 @@ int compareBestFirst(const SettleRow &a, const SettleRow &b)
     return a.slot < b.slot ? -1 : (a.slot > b.slot ? 1 : 0);
 }
 
-TCellColor colorOf(const TPlanet &p, int column)
-{
-    return column < p.CellColors.size() ? p.CellColors[column] : TCellColor{};
-}
-
 } // namespace
 
 const QStringList &SettleHeaders()
@@ -68,23 +62,25 @@ int SettleOrigin(const Workspace &ws, const SettleOptions &options)
     return ws.isUniverseSlot(slot) ? slot : -1;
 }
 
-std::vector<SettleRow> SettleRanking(const Workspace &ws, const SettleOptions &options)
+std::vector<SettleRow> SettleRanking(const Workspace &ws, const SniffResult &result, const SettleOptions &options)
 {
     std::vector<SettleRow> rows;
     const TPlayer *race = ws.currentRace();
     if (!race)
         return rows;
     const int origin = SettleOrigin(ws, options);
-    for (int slot = 1; slot <= MaxPlanets; ++slot) {
-        const TPlanet &p = ws.Planets[slot];
-        if (!p.HasReport || p.Owner == race->Name)
+    for (const SniffResult::Row &planet : result.rows) {
+        const TPlanet &p = ws.Planets[size_t(planet.slot)];
+        if (p.Owner == race->Name)
             continue;
         if (p.Owner != UnoccupiedName && !options.allOwners)
             continue;
         SettleRow row;
-        row.slot = slot;
-        row.all = DistanceSum(p);
-        row.allAfterTerraforming = DistanceSumAfterTerraforming(ws, p, ws.curPlayer);
+        row.slot = planet.slot;
+        row.all = planet.values.All;
+        row.allAfterTerraforming = planet.allAfterTerraforming;
+        row.value = planet.value;
+        row.valueAfterTerraforming = planet.valueAfterTerraforming;
         if (origin > 0)
             row.distance = PlanetDistance(ws.Planets[origin], p.X, p.Y);
         row.cells = {p.Name,
@@ -96,9 +92,9 @@ std::vector<SettleRow> SettleRanking(const Workspace &ws, const SettleOptions &o
                      row.distance >= 0 ? FixedTwoDecimals(row.distance) : QStringLiteral("???")};
         // The All cells keep the grid's colour of the current race's sum:
         // the map's "All after Terraforming" discs take the same one.
-        const TCellColor all = colorOf(p, colAll);
-        row.colors = {colorOf(p, colName), colorOf(p, colOwner), all, all,
-                      colorOf(p, colSValue), TCellColor{}, colorOf(p, colDist)};
+        const TCellColor all = planet.color(colAll);
+        row.colors = {planet.color(colName), planet.color(colOwner), all, all,
+                      planet.color(colSValue), TCellColor{}, planet.color(colDist)};
         rows.push_back(std::move(row));
     }
     std::stable_sort(rows.begin(), rows.end(),
@@ -106,7 +102,7 @@ std::vector<SettleRow> SettleRanking(const Workspace &ws, const SettleOptions &o
     return rows;
 }
 
-bool SettleLess(const Workspace &ws, const SettleRow &a, const SettleRow &b, int column, Qt::SortOrder order)
+bool SettleLess(const SettleRow &a, const SettleRow &b, int column, Qt::SortOrder order)
 {
     const int sign = order == Qt::AscendingOrder ? 1 : -1;
     int c = 0;
@@ -122,11 +118,11 @@ bool SettleLess(const Workspace &ws, const SettleRow &a, const SettleRow &b, int
         c = compareInt(a.allAfterTerraforming, b.allAfterTerraforming, sign);
         break;
     case scValue:
-    case scValueAfterTerraforming: {
-        const int type = column == scValue ? dtPlanetValue : dtPlanetValueAfterTerraforming;
-        c = compareInt(PlanetValue(ws.Planets[a.slot], type), PlanetValue(ws.Planets[b.slot], type), sign);
+        c = compareInt(a.value, b.value, sign);
         break;
-    }
+    case scValueAfterTerraforming:
+        c = compareInt(a.valueAfterTerraforming, b.valueAfterTerraforming, sign);
+        break;
     case scDistance:
         c = compareDistance(a, b, sign);
         break;

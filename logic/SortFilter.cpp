@@ -39,7 +39,7 @@ std::vector<int> sortedRows(const ResultGrid &grid, int column, SortKeyKind kind
     entries.reserve(size_t(std::max(grid.rowCount() - 1, 0)));
     for (int r = 1; r < grid.rowCount(); ++r)
         entries.push_back({SortKeyText(grid.cell(column, r), kind) % QLatin1Char('=') % grid.cell(colName, r),
-                           grid.rows[r].slot, r});
+                           grid.slot(r), r});
 
     // The texts are collated themselves: collation keys built from texts
     // that hold a NUL character end there, and they would sort apart from
@@ -153,11 +153,10 @@ ResultView::ResultView(const PlayerSlots &players)
 {
 }
 
-void ResultView::setResult(const ResultGrid &grid, const ColumnLayout &columns)
+void ResultView::setResult(const ResultGrid &grid)
 {
     sgResult = grid;
     CopyGrid(sgResult, sgCopy);
-    layout = columns;
     filterText.clear();
     for (const TPlayer &player : m_players)
         if (!player.isFree())
@@ -176,10 +175,10 @@ void ResultView::SortByColumn(int column, SortKeyKind kind)
     const std::vector<int> rows = sortedRows(sgWork, column, kind);
     const int n = int(rows.size());
     for (int i = 0; i < n; ++i)
-        sgResult.rows[m_reverse ? n - i : i + 1] = sgWork.rows[rows[size_t(i)]];
+        sgResult.rows[m_reverse ? n - i - 1 : i] = sgWork.rows[rows[size_t(i)] - 1];
 }
 
-void ResultView::SortBy(const SortItem &item) { SortByColumn(item.columnIn(layout), item.kind); }
+void ResultView::SortBy(const SortItem &item) { SortByColumn(item.columnIn(layout()), item.kind); }
 
 bool ResultView::BuildFilterText()
 {
@@ -203,12 +202,13 @@ bool ResultView::ApplyFilter(int column, Reporter &reporter)
         reporter.information(FilterRefusedMessage);
         return false;
     }
-    sgWork.rows = sgCopy.rows.mid(0, 1);
+    sgWork.result = sgCopy.result;
+    sgWork.rows.clear();
     for (int r = 1; r < sgCopy.rowCount(); ++r) {
         // A plain substring test: an owner that is part of a shown name passes.
         const QString &owner = sgCopy.cell(column, r);
         if (!owner.isEmpty() && filterText.contains(owner))
-            sgWork.rows.append(sgCopy.rows[r]);
+            sgWork.rows.append(sgCopy.rows[r - 1]);
     }
     if (sgWork.rowCount() <= 1) {
         reporter.information(FilterRefusedMessage);

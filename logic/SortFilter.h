@@ -82,12 +82,13 @@ public:
     ResultGrid sgResult; // shown: current filter and sort order
     ResultGrid sgCopy;   // unfiltered, unsorted; taken when the window is shown
     ResultGrid sgWork;   // scratch
-    ColumnLayout layout;
     QString filterText;
 
     // The window is shown: the grid becomes sgResult and its copy sgCopy,
     // and filterText names every player in use.
-    void setResult(const ResultGrid &grid, const ColumnLayout &columns);
+    void setResult(const ResultGrid &grid);
+    // The column layout of the result shown (the default one without).
+    ColumnLayout layout() const { return sgCopy.result ? sgCopy.result->layout : ColumnLayout{}; }
 
     bool isChecked(FilterKind filter) const;
     void setChecked(FilterKind filter, bool checked);

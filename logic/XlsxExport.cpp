@@ -269,12 +269,12 @@ QString fillWorkbook(lxw_workbook *book, const ResultGrid &grid, const Workspace
     }
 
     for (int r = 0; r < grid.rowCount(); ++r) {
-        const QStringList &cells = grid.rows[r].cells;
+        const QStringList &cells = grid.cells(r);
         for (int c = 0; c < columns; ++c) {
             const QString text = c < cells.size() ? cells[c] : QString();
             const SheetCell cell = SheetCellOf(text, c);
             lxw_format *format = r == 0 ? formats.header()
-                                        : formats.cell(GridCellColors(grid, ws, c, r),
+                                        : formats.cell(GridCellColors(grid, c, r),
                                                        cell.kind == SheetCell::Kind::GroupedNumber);
             lxw_error e = LXW_NO_ERROR;
             if (cell.kind == SheetCell::Kind::Text)
@@ -392,13 +392,11 @@ uint32_t XlsxColor(TColor color)
     return rgb == 0 ? uint32_t(LXW_COLOR_BLACK) : rgb;
 }
 
-TCellColor GridCellColors(const ResultGrid &grid, const Workspace &ws, int column, int row)
+TCellColor GridCellColors(const ResultGrid &grid, int column, int row)
 {
-    const int slot = grid.rows[row].slot;
-    if (slot < 1 || size_t(slot) >= ws.Planets.size())
+    if (row < 1 || row >= grid.rowCount())
         return {};
-    const QVector<TCellColor> &colors = ws.Planets[size_t(slot)].CellColors;
-    return column < colors.size() ? colors[column] : TCellColor{};
+    return grid.resultRow(row).color(column);
 }
 
 QString LegendSheetName() { return QStringLiteral("Legend"); }
@@ -414,9 +412,9 @@ QStringList LegendRaceCaptions()
 QVector<int> RacesOfGrid(const ResultGrid &grid)
 {
     QVector<int> races;
-    if (grid.rows.isEmpty())
+    if (grid.rowCount() == 0)
         return races;
-    for (const QString &header : grid.rows.first().cells) {
+    for (const QString &header : grid.cells(0)) {
         const int slot = RaceOfHeader(header);
         if (slot > 0 && !races.contains(slot))
             races << slot;

@@ -46,9 +46,9 @@ SheetCell SheetCellOf(const QString &text, int gridColumn);
 uint32_t XlsxColor(TColor color);
 
 // The colours of a grid cell as the grid draws them with "Use colors" on:
-// the planet's CellColors of the row's slot; black on white where the row
-// has no planet or the planet no entry for the column.
-TCellColor GridCellColors(const ResultGrid &grid, const Workspace &ws, int column, int row);
+// those of its result row; black on white for the header row and where the
+// row has no entry for the column.
+TCellColor GridCellColors(const ResultGrid &grid, int column, int row);
 
 // The name of the second sheet, and its captions.
 QString LegendSheetName();

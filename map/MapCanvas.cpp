@@ -65,6 +65,11 @@ void drawMark(PlanetPainter &p, const PlanetLook &look, TColor outline)
 
 } // namespace
 
+PlanetLook MapCanvas::lookOf(int slot) const
+{
+    return LookOf(geometry, m_ws, slot, m_result->rowOf(slot), options, SelectedPlanet);
+}
+
 MapCanvas::MapCanvas(const Workspace &ws)
     : m_ws(ws)
     , m_image(105, 105, QImage::Format_RGB32)
@@ -149,7 +154,7 @@ void MapCanvas::drawScreenArea(const QRect &area, int onTop)
     // Each planet once: a smooth edge drawn twice comes out darker.
     for (int i = 1; i <= MaxPlanets; ++i)
         if (i != onTop && IsShown(m_ws.Planets[i], options)
-            && geometry.LookOf(m_ws, i, options, SelectedPlanet).bounds().intersects(area))
+            && lookOf(i).bounds().intersects(area))
             drawPlanet(painter, i);
     if (onTop >= 1 && onTop <= MaxPlanets)
         drawPlanet(painter, onTop);
@@ -159,14 +164,14 @@ int MapCanvas::PlanetAt(int px, int py) const
 {
     const QPoint at(px, py);
     for (int i = MaxPlanets; i >= 1; --i)
-        if (IsShown(m_ws.Planets[i], options) && geometry.LookOf(m_ws, i, options, SelectedPlanet).bounds().contains(at))
+        if (IsShown(m_ws.Planets[i], options) && lookOf(i).bounds().contains(at))
             return i;
     return -1;
 }
 
 PlanetLook MapCanvas::drawPlanet(PlanetPainter &p, int slot)
 {
-    const PlanetLook look = geometry.LookOf(m_ws, slot, options, SelectedPlanet);
+    const PlanetLook look = lookOf(slot);
     const int x1 = look.x - look.A, y1 = look.y - look.A;
     const int x2 = look.x + look.B, y2 = look.y + look.B;
 

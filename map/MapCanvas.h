@@ -1,23 +1,30 @@
 #pragma once
 
 #include "ColorShape.h"
-#include "MapGeometry.h"
+#include "MapDiscs.h"
 
 #include <QColor>
 #include <QImage>
 #include <QRect>
 #include <QRegion>
 #include <QString>
+#include <memory>
 
 namespace korvane {
 
 class PlanetPainter;
 
 // The off-screen picture of the universe and the selection drawn on it.
-// Reads the planet and player tables each time it draws; keeps no copy.
+// Reads the planet and player tables and the rows of the sniff result each
+// time it draws; keeps no copy.
 class MapCanvas {
 public:
     explicit MapCanvas(const Workspace &ws);
+
+    // The result whose rows give the discs their sizes, fills and marks
+    // (an empty one until set).
+    void setResult(std::shared_ptr<const SniffResult> result) { m_result = std::move(result); }
+    const SniffResult &result() const { return *m_result; }
 
     MapGeometry geometry;
     MapOptions options;
@@ -65,7 +72,10 @@ private:
     void drawScreen();
     void drawScreenArea(const QRect &area, int onTop);
 
+    PlanetLook lookOf(int slot) const;
+
     const Workspace &m_ws;
+    std::shared_ptr<const SniffResult> m_result = std::make_shared<const SniffResult>();
     QImage m_image;
     qreal m_screenRatio = 1;
     QImage m_screen; // at m_screenRatio, when above 1

@@ -558,7 +558,7 @@ void TdfmMap::SelectAtPointer()
     ShowPlanetDetails();
 }
 
-void TdfmMap::ShowPlanetDetails() { planetPanel->ShowTexts(PlanetPanel(m_ws, m_canvas.SelectedPlanet)); }
+void TdfmMap::ShowPlanetDetails() { planetPanel->ShowTexts(PlanetPanel(m_ws, m_canvas.result(), m_canvas.SelectedPlanet)); }
 
 void TdfmMap::mmSFindClick()
 {
@@ -627,7 +627,7 @@ void TdfmMap::zoomAt(const QPoint &viewportPos, int steps)
 
 QString TdfmMap::toolTipAt(const QPoint &pixel) const
 {
-    return PlanetToolTip(m_ws, m_canvas.PlanetAt(pixel.x(), pixel.y()), m_canvas.options);
+    return PlanetToolTip(m_ws, m_canvas.result(), m_canvas.PlanetAt(pixel.x(), pixel.y()), m_canvas.options);
 }
 
 namespace {

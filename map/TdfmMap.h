@@ -35,6 +35,9 @@ public:
     // Redraws the map from the tables (after a new sniff) and empties the
     // panel; the extent of the map is taken anew only when it is shown.
     void refresh();
+    // The result of the last sniff, which the discs, the planet panel and
+    // the tool tips show (refresh draws it).
+    void setResult(std::shared_ptr<const SniffResult> result) { m_canvas.setResult(std::move(result)); }
     // "Show &Grid": activates the result window, when there is one.
     void setShowGridHandler(std::function<void()> handler) { m_showGrid = std::move(handler); }
 

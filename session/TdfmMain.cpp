@@ -81,6 +81,7 @@ TdfmMap &TdfmMain::map()
     // the whole run; closing it only hides it.
     if (!m_map) {
         m_map = std::make_unique<TdfmMap>(m_ws, m_store, m_find);
+        m_map->setResult(m_result);
         m_map->setShowGridHandler([this] {
             if (m_grid) {
                 m_grid->raise();
@@ -517,7 +518,7 @@ void TdfmMain::showMapWindow() { map().ShowMap(); }
 void TdfmMain::showSettleWindow()
 {
     if (!m_settle) {
-        m_settle = std::make_unique<TdfmSettle>(m_ws);
+        m_settle = std::make_unique<TdfmSettle>(m_ws, m_result);
         // A row picked there is the grid's current row and the map's planet.
         connect(m_settle.get(), &TdfmSettle::planetSelected, this, [this](int slot) {
             if (m_grid)
@@ -533,23 +534,34 @@ void TdfmMain::showSettleWindow()
     m_settle->activateWindow();
 }
 
-bool TdfmMain::sniffAgain(QWidget *parent, SniffResult &result)
+std::shared_ptr<const SniffResult> TdfmMain::sniffAgain(QWidget *parent)
 {
     // A run stopped half-way would leave the tables that the shown grid
     // and the map draw from half rebuilt.
     Workspace trial = m_ws;
     GuiReporter reporter(parent, m_wait);
+    auto result = std::make_shared<SniffResult>();
     bool done = false;
-    RunCommand(parent, [&] { done = RunSniff(trial, reporter, result); });
+    RunCommand(parent, [&] { done = RunSniff(trial, reporter, *result); });
     m_wait->end();
     if (!done)
-        return false;
+        return nullptr;
     m_ws = std::move(trial);
-    if (m_map)
+    takeResult(result);
+    return result;
+}
+
+void TdfmMain::takeResult(std::shared_ptr<const SniffResult> result)
+{
+    m_result = std::move(result);
+    if (m_map) {
+        m_map->setResult(m_result);
         m_map->refresh();
-    if (m_settle)
+    }
+    if (m_settle) {
+        m_settle->setResult(m_result);
         m_settle->refresh();
-    return true;
+    }
 }
 
 void TdfmMain::btnSniffClick()
@@ -566,18 +578,15 @@ void TdfmMain::btnSniffClick()
             m_settle->selectPlanet(slot);
     });
     connect(&grid, &TdfmSGrid::settleRequested, this, &TdfmMain::showSettleWindow);
-    grid.setSniffAgainHandler([this, &grid](SniffResult &result) { return sniffAgain(&grid, result); });
+    grid.setSniffAgainHandler([this, &grid] { return sniffAgain(&grid); });
     GuiReporter reporter(this, m_wait);
-    SniffResult result;
+    auto result = std::make_shared<SniffResult>();
     bool done = false;
-    RunCommand(this, [&] { done = RunSniff(m_ws, reporter, result); });
+    RunCommand(this, [&] { done = RunSniff(m_ws, reporter, *result); });
     m_wait->end();
     if (done) {
         grid.setResult(result);
-        if (m_map)
-            m_map->refresh();
-        if (m_settle)
-            m_settle->refresh();
+        takeResult(result);
         // The result window opens where this one is, and this one comes back
         // to the same place, whatever the window system did meanwhile.
         const QRect place = frameGeometry();

@@ -97,7 +97,9 @@ private:
     void dropFiles(QObject *field, const QMimeData *mime, Qt::KeyboardModifiers modifiers);
     // The result window's "Sniff again": the sniff of Sniff >> on a copy of
     // the workspace, taken over only when the run completes.
-    bool sniffAgain(QWidget *parent, SniffResult &result);
+    std::shared_ptr<const SniffResult> sniffAgain(QWidget *parent);
+    // A completed sniff: its result is the one every window shows now.
+    void takeResult(std::shared_ptr<const SniffResult> result);
     void syncFieldsFromWorkspace();
     void writeWorkspaceTo(const QString &path);
     void updateCaption();
@@ -115,6 +117,9 @@ private:
     std::unique_ptr<TdfmMap> m_map;
     TdfmSGrid *m_grid = nullptr; // the result window while it is open
     std::unique_ptr<TdfmSettle> m_settle;
+    // The result of the last completed sniff, shared with the windows
+    // that show it.
+    std::shared_ptr<const SniffResult> m_result = std::make_shared<const SniffResult>();
     RecentFiles m_recent;
 
     // The widgets; their object names are the classic form names, by which

@@ -40,7 +40,7 @@ private slots:
         int status = 0;
         {
             FailingWrites full(8);
-            status = exportHtmlCli(options, fx.ws, fx.layout, fx.grid, reporter);
+            status = exportHtmlCli(options, fx.grid, reporter);
         }
         QCOMPARE(status, 1);
         QCOMPARE(reporter.errors, QStringList(toFile ? "Cannot create file " + options.output

@@ -1,23 +1,30 @@
 #include "ResultOutput.h"
 
 #include "CellColors.h"
+#include "HtmlExport.h"
+#include "SettingsFile.h"
+#include "SettleRanking.h"
+#include "SortFilter.h"
+#include "ResultRows.h"
+#include "Values.h"
 
 #include <QTest>
 
 using namespace korvane;
+using korvane::testing::ResultRows;
 
 namespace {
 
-// A grid of a header row and one planet row of the given cells.
-ResultGrid oneRow(int slot, const QStringList &cells)
+// A grid of a header row and one planet row of the given cells, the owner
+// slot taken from the planet as the sniff takes it.
+ResultRows oneRow(const Workspace &ws, int slot, const QStringList &cells)
 {
-    ResultGrid grid;
     QStringList headers;
     for (qsizetype c = 0; c < cells.size(); ++c)
         headers << QStringLiteral("H%1").arg(c);
-    grid.rows.append({0, headers});
-    grid.rows.append({slot, cells});
-    return grid;
+    ResultRows rows(headers);
+    rows.add(slot, cells).owner = OwnerSlot(ws, ws.Planets[size_t(slot)].Owner);
+    return rows;
 }
 
 } // namespace
@@ -40,6 +47,7 @@ private slots:
     void tsvRows();
     void tsvTrimHeaders_data();
     void tsvTrimHeaders();
+    void outputsReadTheResultNotThePlanetTable();
 };
 
 void ResultOutputTest::jsonCellText_data()
@@ -65,7 +73,7 @@ void ResultOutputTest::jsonCellText()
     QFETCH(QString, cell);
     QFETCH(QByteArray, json);
     Workspace ws;
-    const QByteArray out = gridAsJson(ws, oneRow(3, {cell}));
+    const QByteArray out = gridAsJson(ws, oneRow(ws, 3, {cell}));
     const QByteArray expected = "{\"columns\": [\"H0\"], \"rows\": [\n  {\"slot\": 3, \"cells\": [" + json
                                 + "], \"colors\": [[\"#000000\", \"#FFFFFF\"]], \"x\": 0, \"y\": 0, \"owner\": 0, "
                                   "\"classes\": [null]}\n], \"races\": []}\n";
@@ -75,14 +83,15 @@ void ResultOutputTest::jsonCellText()
 void ResultOutputTest::jsonWholeDocument()
 {
     Workspace ws;
-    ws.Planets[2].CellColors[0] = {Colors::Red, Colors::Green};
-    ws.Planets[2].CellColors[1] = {0x123456, Colors::White};
-    ws.Planets[2].CellClasses = {CellClass::None, CellClass::Near};
     ws.Planets[2].X = 1200;
     ws.Planets[2].Y = -7;
     ws.Planets[1000].Owner = UnoccupiedName;
-    ResultGrid grid = oneRow(2, {QStringLiteral("Alpha"), QStringLiteral("12")});
-    grid.rows.append({1000, {QStringLiteral("Beta"), QStringLiteral("???")}});
+    ResultRows grid = oneRow(ws, 2, {QStringLiteral("Alpha"), QStringLiteral("12")});
+    SniffResult::Row &alpha = grid.row(2);
+    alpha.colors[0] = {Colors::Red, Colors::Green};
+    alpha.colors[1] = {0x123456, Colors::White};
+    alpha.classes = {CellClass::None, CellClass::Near};
+    grid.add(1000, {QStringLiteral("Beta"), QStringLiteral("???")}).owner = OwnerSlot(ws, ws.Planets[1000].Owner);
     QCOMPARE(gridAsJson(ws, grid),
              QByteArray("{\"columns\": [\"H0\", \"H1\"], \"rows\": [\n"
                         "  {\"slot\": 2, \"cells\": [\"Alpha\", \"12\"], \"colors\": [[\"#FF0000\", \"#008000\"], "
@@ -96,8 +105,7 @@ void ResultOutputTest::jsonWholeDocument()
 void ResultOutputTest::jsonWithoutRows()
 {
     Workspace ws;
-    ResultGrid headersOnly;
-    headersOnly.rows.append({0, {QStringLiteral("Planet Name")}});
+    const ResultRows headersOnly({QStringLiteral("Planet Name")});
     QCOMPARE(gridAsJson(ws, headersOnly),
              QByteArray("{\"columns\": [\"Planet Name\"], \"rows\": [], \"races\": []}\n"));
     QCOMPARE(gridAsJson(ws, ResultGrid()), QByteArray("{\"columns\": [], \"rows\": [], \"races\": []}\n"));
@@ -107,8 +115,9 @@ void ResultOutputTest::jsonColoursBeyondTheStoredOnes()
 {
     // A row with more cells than its planet has colours: black on white.
     Workspace ws;
-    ws.Planets[5].CellColors = {{Colors::Red, Colors::Yellow}};
-    const QByteArray out = gridAsJson(ws, oneRow(5, {QStringLiteral("a"), QStringLiteral("b")}));
+    ResultRows grid = oneRow(ws, 5, {QStringLiteral("a"), QStringLiteral("b")});
+    grid.row(5).colors = {{Colors::Red, Colors::Yellow}};
+    const QByteArray out = gridAsJson(ws, grid);
     QVERIFY2(out.contains("\"colors\": [[\"#FF0000\", \"#FFFF00\"], [\"#000000\", \"#FFFFFF\"]]"), out.constData());
 }
 
@@ -134,8 +143,9 @@ void ResultOutputTest::jsonClassWords()
     QFETCH(CellClass, cls);
     QFETCH(QByteArray, word);
     Workspace ws;
-    ws.Planets[4].CellClasses = {cls};
-    const QByteArray out = gridAsJson(ws, oneRow(4, {QStringLiteral("a"), QStringLiteral("b")}));
+    ResultRows grid = oneRow(ws, 4, {QStringLiteral("a"), QStringLiteral("b")});
+    grid.row(4).classes = {cls};
+    const QByteArray out = gridAsJson(ws, grid);
     QVERIFY2(out.contains(", \"classes\": [" + word + ", null]}"), out.constData());
 }
 
@@ -159,7 +169,7 @@ void ResultOutputTest::jsonOwnerSlot()
     ws.Planets[9].Owner = owner;
     ws.Planets[9].X = 31;
     ws.Planets[9].Y = 2047;
-    const QByteArray out = gridAsJson(ws, oneRow(9, {QStringLiteral("a")}));
+    const QByteArray out = gridAsJson(ws, oneRow(ws, 9, {QStringLiteral("a")}));
     QVERIFY2(out.contains("\"x\": 31, \"y\": 2047, \"owner\": " + slot + ", \"classes\""), out.constData());
 }
 
@@ -176,9 +186,7 @@ void ResultOutputTest::jsonRaces()
     const QStringList headers = {"Planet Name", "Owner      ", "Grav", "Temp", "Rad ", "Grav/O", "Temp/O", "Rad/O",
                                  "Source", "Age", "S. Value", "Population", "Distance", " HW ", "All (2)", "All (5)",
                                  "All/O (2)", "All/O (5)"};
-    ResultGrid grid;
-    grid.rows.append({0, headers});
-    const QByteArray out = gridAsJson(ws, grid);
+    const QByteArray out = gridAsJson(ws, ResultRows(headers));
     const QByteArray races =
         "], \"races\": [\n"
         "  {\"player\": 2, \"name\": \"Humans\", \"relation\": \"friendly\", \"current\": true, "
@@ -204,7 +212,7 @@ void ResultOutputTest::tsvRows()
 {
     QFETCH(QStringList, cells);
     QFETCH(QByteArray, line);
-    const ResultGrid grid = oneRow(1, cells);
+    const ResultRows grid = oneRow(Workspace(), 1, cells);
     QByteArray header;
     for (qsizetype c = 0; c < cells.size(); ++c)
         header += (c ? "\tH" : "H") + QByteArray::number(c);
@@ -225,10 +233,69 @@ void ResultOutputTest::tsvTrimHeaders()
     // Only the header row loses its blanks; cells keep theirs.
     QFETCH(bool, trim);
     QFETCH(QByteArray, tsv);
-    ResultGrid grid;
-    grid.rows.append({0, {"Planet Name", "Owner      ", "Rad ", " HW "}});
-    grid.rows.append({1, {" Alpha ", " Humans ", "1", "Yes"}});
+    ResultRows grid({"Planet Name", "Owner      ", "Rad ", " HW "});
+    grid.add(1, {" Alpha ", " Humans ", "1", "Yes"});
     QCOMPARE(gridAsTsv(grid, trim), tsv);
+}
+
+namespace {
+
+class Quiet : public QuietProgress {
+public:
+    void information(const QString &) override {}
+    void error(const QString &) override {}
+};
+
+// What the sniff leaves in the tables besides the result: colours,
+// classes, distances and the layout. The writers must not need them.
+void wipeSideTables(Workspace &ws)
+{
+    for (TPlanet &p : ws.Planets) {
+        p.CellColors.fill(TCellColor{Colors::Red, Colors::Red});
+        p.CellClasses.clear();
+        p.GravDist = p.TempDist = p.RadDist = 7;
+        p.GravDistOrig = p.TempDistOrig = p.RadDistOrig = 7;
+    }
+    ws.colAllO = 0;
+}
+
+} // namespace
+
+void ResultOutputTest::outputsReadTheResultNotThePlanetTable()
+{
+    Workspace ws;
+    Quiet quiet;
+    SniffResult result;
+    QVERIFY(LoadSettings(ws, QStringLiteral(KORVANE_SOURCE_DIR "/examples/demo/demo.kvs"), quiet));
+    QVERIFY(RunSniff(ws, quiet, result));
+    QVERIFY(result.rows.size() > 10);
+    ResultView view(ws.Players);
+    view.setResult(GridFromResult(result));
+    view.setReverseSort(true);
+    view.SortBy(*sortItemForCliKey(QStringLiteral("all")));
+    const ResultGrid &grid = view.sgResult;
+    HtmlExport html(grid);
+    html.setClock([] { return QDateTime(QDate(2024, 6, 7), QTime(8, 9)); });
+    html.setLocale(QLocale::c());
+    const QByteArray page = "<table>\r\n<#FillTable Color=1 Planetname=1 Owner=1 Grav=1 All=1 AllO=1>\r\n</table><#Korvane_Banner>";
+    auto outputs = [&] {
+        QByteArrayList out = {gridAsJson(ws, grid), gridAsTsv(grid), html.BuildPage(page, QString(), quiet).value_or("")};
+        for (bool allOwners : {false, true}) {
+            SettleOptions options;
+            options.allOwners = allOwners;
+            for (const SettleRow &row : SettleRanking(ws, result, options)) {
+                out << row.cells.join(QLatin1Char('|')).toUtf8();
+                for (const TCellColor &c : row.colors)
+                    out << QByteArray::number(c.FColor) + '/' + QByteArray::number(c.BColor);
+            }
+        }
+        return out;
+    };
+    const QByteArrayList before = outputs();
+    QVERIFY(before[0].contains("\"inside\""));
+    QVERIFY(before[2].contains("BGCOLOR"));
+    wipeSideTables(ws);
+    QCOMPARE(outputs(), before);
 }
 
 QTEST_GUILESS_MAIN(ResultOutputTest)

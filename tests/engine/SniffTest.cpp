@@ -1,3 +1,4 @@
+#include "CellColors.h"
 #include "CommaList.h"
 #include "SettingsFile.h"
 #include "Sniff.h"
@@ -109,6 +110,9 @@ private slots:
     void secondRunGivesTheSameResult();
     void slotsBeyondAShorterUniverseKeepTheirReports();
     void extremeSettingsValues();
+    void resultRowsCarryTheRulesNumbers_data();
+    void resultRowsCarryTheRulesNumbers();
+    void resultRowColoursFollowTheirClasses();
 
 private:
     bool run();
@@ -230,8 +234,8 @@ void SniffTest::headersWithComparedRaces()
                           "Age", "S. Value", "Population", "Distance", " HW ", "All (3)", "All (2)", "All (5)",
                           "All/O (3)", "All/O (2)", "All/O (5)"}));
     QCOMPARE(m_result.columnCount(), 20);
-    QCOMPARE(m_result.colAll, 14);
-    QCOMPARE(m_result.colAllO, 17);
+    QCOMPARE(m_result.layout.colAll, 14);
+    QCOMPARE(m_result.layout.colAllO, 17);
     QCOMPARE(m_result.comparedRaces, (std::vector<int>{2, 5}));
     QCOMPARE(ComparedRaces(m_ws), (std::vector<int>{2, 5}));
 }
@@ -243,8 +247,8 @@ void SniffTest::headersWithoutComparedRaces()
     QVERIFY(run());
     QCOMPARE(m_result.columnCount(), 16);
     QCOMPARE(m_result.headers.mid(14), (QStringList{"All (3)", "All/O (3)"}));
-    QCOMPARE(m_result.colAll, 14);
-    QCOMPARE(m_result.colAllO, 15);
+    QCOMPARE(m_result.layout.colAll, 14);
+    QCOMPARE(m_result.layout.colAllO, 15);
     QCOMPARE(rowOf(1)->cells.mid(14), (QStringList{"33", "45"}));
     QCOMPARE(m_ws.Planets[1].CellColors[15], YellowCell);
 }
@@ -406,7 +410,7 @@ void SniffTest::fifteenComparedRacesAllColoured()
 
     QVERIFY(run());
     QCOMPARE(m_result.columnCount(), 16 + 2 * 15);
-    QCOMPARE(m_result.colAllO, 30);
+    QCOMPARE(m_result.layout.colAllO, 30);
     QCOMPARE(m_result.headers[15], QStringLiteral("All (2)"));
     QCOMPARE(m_result.headers[29], QStringLiteral("All (16)"));
     QCOMPARE(m_result.headers[30], QStringLiteral("All/O (1)"));
@@ -648,5 +652,82 @@ void SniffTest::extremeSettingsValues()
     QCOMPARE(rowOf(4)->cells[colAge], QStringLiteral("-2147483648"));
 }
 
+
+void SniffTest::resultRowsCarryTheRulesNumbers_data()
+{
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<int>("owner");
+    QTest::addColumn<bool>("homeworld");
+    QTest::addColumn<int>("value");
+
+    QTest::newRow("Alpha: the Elves' homeworld") << 1 << 3 << true << 100;
+    QTest::newRow("Beta: no owner named") << 2 << 0 << false << int(Unknown);
+    QTest::newRow("Gamma: the Orcs'") << 3 << 2 << false << 33;
+    QTest::newRow("Delta: the Orcs'") << 4 << 2 << false << 5;
+    QTest::newRow("Zeta: the Dwarves' homeworld") << 6 << 5 << true << int(Unknown);
+}
+
+void SniffTest::resultRowsCarryTheRulesNumbers()
+{
+    QFETCH(int, slot);
+    QFETCH(int, owner);
+    QFETCH(bool, homeworld);
+    QFETCH(int, value);
+    QVERIFY(run());
+    QCOMPARE(m_result.layout, (ColumnLayout{colAll, 17, 20}));
+    const SniffResult::Row *row = m_result.rowOf(slot);
+    QVERIFY(row);
+    QCOMPARE(row, rowOf(slot));
+    QCOMPARE(row->slot, slot);
+    QCOMPARE(m_result.rowOf(5), nullptr); // Epsilon: in no report
+
+    const TPlanet &p = m_ws.Planets[size_t(slot)];
+    const TPlayer &elves = m_ws.Players[3];
+    const PlanetValues v = ComputeValues(p, elves);
+    const PlanetValues &r = row->values;
+    QCOMPARE(QList<qint64>({r.GravDist, r.TempDist, r.RadDist, r.GravDistOrig, r.TempDistOrig, r.RadDistOrig}),
+             QList<qint64>({v.GravDist, v.TempDist, v.RadDist, v.GravDistOrig, v.TempDistOrig, v.RadDistOrig}));
+    QCOMPARE(r.All, DistanceSum(v.GravDist, v.TempDist, v.RadDist));
+    QCOMPARE(DistText(r.All, ZeroText::Zero), row->cells[colAll]);
+    QCOMPARE(DistText(r.AllO, ZeroText::Zero), row->cells[m_result.layout.colAllO]);
+    QCOMPARE(row->allAfterTerraforming, DistanceSumAfterTerraforming(r, &elves));
+    const TPlayer *ownerRace = owner > 0 ? &m_ws.Players[size_t(owner)] : nullptr;
+    QCOMPARE(row->ownerAllAfterTerraforming, owner > 0 ? DistanceSumAfterTerraforming(r, ownerRace) : r.All);
+    QCOMPARE(row->owner, owner);
+    QCOMPARE(row->owner, OwnerSlot(m_ws, p.Owner));
+    QCOMPARE(row->homeworld, homeworld);
+    QCOMPARE(row->homeworld, IsHomeworld(m_ws, slot));
+    QCOMPARE(row->cells[colHW], homeworld ? QStringLiteral("Yes") : QStringLiteral("No"));
+    QCOMPARE(row->value, value);
+    QCOMPARE(row->valueAfterTerraforming, PlanetValueAfterTerraformingNumber(p.SValue2));
+    // The planet table keeps the same colours and classes as the row.
+    QCOMPARE(p.CellColors, row->colors);
+    QCOMPARE(p.CellClasses, row->classes);
+}
+
+void SniffTest::resultRowColoursFollowTheirClasses()
+{
+    QVERIFY(run());
+    QCOMPARE(m_result.rows.size(), size_t(5));
+    for (const SniffResult::Row &row : m_result.rows) {
+        QVERIFY(row.colors.size() >= m_result.columnCount());
+        QCOMPARE(row.classes.size(), row.colors.size());
+        for (int c = 0; c < m_result.columnCount(); ++c) {
+            const CellClass cls = row.cellClass(c);
+            if (cls != CellClass::None)
+                QCOMPARE(row.color(c), ColorOfClass(cls));
+        }
+        // The "All" cells by the worst of their parts, the rivals' by comparison.
+        QCOMPARE(row.cellClass(colAll), WorstClass(row.cellClass(colGrav), row.cellClass(colTemp), row.cellClass(colRad)));
+        for (int k = 0; k < int(m_result.comparedRaces.size()); ++k) {
+            const PlanetValues rival = ComputeValues(m_ws.Planets[size_t(row.slot)],
+                                                     m_ws.Players[size_t(m_result.comparedRaces[size_t(k)])]);
+            QCOMPARE(row.cellClass(colAll + 1 + k), CompareRace(row.values.All, rival.All));
+        }
+        // Beyond the columns: black on white, no class.
+        QCOMPARE(row.color(1000), TCellColor{});
+        QCOMPARE(row.cellClass(-1), CellClass::None);
+    }
+}
 QTEST_GUILESS_MAIN(SniffTest)
 #include "SniffTest.moc"

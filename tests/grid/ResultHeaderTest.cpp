@@ -85,7 +85,7 @@ void ResultHeaderTest::init()
     SniffResult result;
     QVERIFY(RunSniff(*m_ws, reporter, result));
     m_grid = std::make_unique<TdfmSGrid>(*m_ws, *m_store, nullptr);
-    m_grid->setResult(result);
+    m_grid->setResult(std::make_shared<const SniffResult>(std::move(result)));
     m_grid->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_grid.get()));
 }
@@ -130,7 +130,7 @@ void ResultHeaderTest::headerClickSortsAsTheMenu()
     QCOMPARE(checkedSortItems(*m_grid), QStringList());
     QVERIFY(namesShown(*m_grid) != byMenu);
 
-    clickHeader(*m_grid, item->columnIn(m_grid->view().layout));
+    clickHeader(*m_grid, item->columnIn(m_grid->view().layout()));
     QCOMPARE(namesShown(*m_grid), byMenu);
     QCOMPARE(checkedSortItems(*m_grid), QStringList{key});
     QVERIFY(!child<QAction>(m_grid, "pmRReverse")->isChecked());
@@ -170,7 +170,7 @@ void ResultHeaderTest::keylessHeaderDoesNothing_data()
 void ResultHeaderTest::keylessHeaderDoesNothing()
 {
     QFETCH(int, column);
-    QCOMPARE(m_grid->view().layout.colAllO, 17);
+    QCOMPARE(m_grid->view().layout().colAllO, 17);
     clickHeader(*m_grid, colAge);
     const QStringList before = namesShown(*m_grid);
     clickHeader(*m_grid, column);

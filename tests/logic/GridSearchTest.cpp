@@ -1,6 +1,8 @@
 // Find next in the result grid: names that begin with the text, letter
 // case ignored, each search going on after the last hit.
 
+#include "ResultRows.h"
+
 #include "GridSearch.h"
 
 #include <QTest>
@@ -15,9 +17,10 @@ private slots:
 
 void GridSearchTest::gridSearchSequence()
 {
-    ResultGrid grid;
-    for (const char *name : {"Planet Name", "Canopus", "Deneb", "CASTOR", "Vega"})
-        grid.rows.append({0, QStringList{QString::fromLatin1(name)}});
+    testing::ResultRows grid({QStringLiteral("Planet Name")});
+    int slot = 0;
+    for (const char *name : {"Canopus", "Deneb", "CASTOR", "Vega"})
+        grid.add(++slot, QStringList{QString::fromLatin1(name)});
     GridSearch search;
     QList<int> rows;
     QList<bool> beeps;

@@ -46,7 +46,7 @@ class HtmlExportTest : public QObject {
     {
         exporter.reset();
         fx = std::make_unique<ExportFixture>(dataRows);
-        exporter = std::make_unique<HtmlExport>(fx->grid, fx->layout, fx->ws);
+        exporter = std::make_unique<HtmlExport>(fx->grid);
         exporter->setClock([] { return FixedNow; });
         exporter->setLocale(PageLocale);
     }
@@ -79,7 +79,7 @@ private slots:
     {
         QFETCH(int, color);
         QFETCH(QString, html);
-        fx->ws.Planets[7].CellColors[colGrav] = {TColor(color), TColor(color)};
+        fx->row(7).colors[colGrav] = {TColor(color), TColor(color)};
         QCOMPARE(QString::fromLatin1(exporter->ExpandTag("FillTable", ParseTagParams("Count=1 Color=1 Grav=1"))),
                  "<TR><TD BGCOLOR=" + html + "><FONT COLOR=" + html + ">7</FONT></TD></TR>\n\r");
     }
@@ -144,7 +144,7 @@ private slots:
 
     void fillTableChainTwoRows()
     {
-        fx->ws.Planets[7].CellColors[colGrav] = {Colors::Black, Colors::Yellow};
+        fx->row(7).colors[colGrav] = {Colors::Black, Colors::Yellow};
         const QByteArray tmpl = "<table>\r\n<#FillTable Color=1 Planetname=1 Grav=1>\r\n</table>\r\n<#Korvane_Banner>\r\n";
         const QByteArray header =
             "<TR><TD BGCOLOR=\"#C0C0C0\">Planetname</TD><TD BGCOLOR=\"#C0C0C0\">Grav</TD></TR>\n\r";
@@ -181,8 +181,8 @@ private slots:
 
     void twoTablesInOneTemplate()
     {
-        fx->ws.Planets[5].CellColors[colOwner] = {Colors::Black, Colors::Silver};
-        fx->ws.Planets[7].CellColors[colOwner] = {Colors::White, Colors::Gray};
+        fx->row(5).colors[colOwner] = {Colors::Black, Colors::Silver};
+        fx->row(7).colors[colOwner] = {Colors::White, Colors::Gray};
         RecordingReporter reporter;
         const std::optional<QByteArray> built = exporter->BuildPage(
             "<#FillTable Planetname=1>|<#FillTable Count=0 Color=1 Owner=1>|<#Korvane_Banner>", "t.html", reporter);
@@ -221,7 +221,7 @@ private slots:
 
     void colorEntryBeyondThePlanetsColorsIsBlackOnWhite()
     {
-        fx->ws.Planets[5].CellColors.resize(16);
+        fx->row(5).colors.resize(16);
         const QByteArray out = exporter->ExpandTag("FillTable", ParseTagParams("Count=0 Color=1 AllO=1"));
         QVERIFY(out.startsWith("<TR><TD BGCOLOR=\"#FFFFFF\"><FONT COLOR=\"#000000\">9</FONT></TD>"
                                "<TD BGCOLOR=\"#FFFFFF\"><FONT COLOR=\"#000000\">11</FONT></TD></TR>"));
@@ -229,8 +229,8 @@ private slots:
 
     void cellTextsAreEscaped()
     {
-        fx->grid.rows[1].cells[colName] = "<#Date> & \"x\"";
-        fx->grid.rows[1].cells[colOwner] = QString::fromUtf8("\xC5\x81\xC3\xB3" "d\xC5\xBA"); // Lodz with accents
+        fx->row(5).cells[colName] = "<#Date> & \"x\"";
+        fx->row(5).cells[colOwner] = QString::fromUtf8("\xC5\x81\xC3\xB3" "d\xC5\xBA"); // Lodz with accents
         const QByteArray out = page("<#FillTable Count=0 Planetname=1 Owner=1><#Korvane_Banner>");
         QVERIFY(out.startsWith("<TR><TD>&lt;#Date&gt; &amp; &quot;x&quot;</TD><TD>&#321;\xF3" "d&#378;</TD></TR>"));
     }
@@ -401,7 +401,7 @@ private slots:
         QFETCH(int, dataRows);
         QFETCH(QByteArray, tmpl);
         useFixture(dataRows);
-        LiteralPasses literal(fx->grid, fx->layout, fx->ws, dateText(), dateTimeText(), Banner);
+        LiteralPasses literal(fx->grid, fx->layout, dateText(), dateTimeText(), Banner);
         const QByteArray expected = literal.page(tmpl);
         QCOMPARE(expected.isEmpty(), !tmpl.contains("<#Korvane_Banner>"));
         RecordingReporter reporter;

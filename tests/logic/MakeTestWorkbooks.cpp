@@ -59,12 +59,15 @@ int main(int argc, char *argv[])
         return failed(reporter);
 
     // 28 columns: six compared races.
-    ResultGrid wide;
-    for (int r = 0; r < 3; ++r) {
+    QStringList wideHeaders;
+    for (int c = 0; c < 28; ++c)
+        wideHeaders << QStringLiteral("H%1").arg(c);
+    testing::ResultRows wide(wideHeaders);
+    for (int r = 1; r < 3; ++r) {
         QStringList cells;
         for (int c = 0; c < 28; ++c)
-            cells << (r == 0 ? QStringLiteral("H%1").arg(c) : QString::number(r * 100 + c));
-        wide.rows.append({0, cells});
+            cells << QString::number(r * 100 + c);
+        wide.add(r, cells).colors.clear(); // rows of no planet: no colours
     }
     const Workspace noPlanets;
     if (!ExportXlsx(wide, noPlanets, QVector<int>(28, 32), QStringLiteral("Wide"), out.filePath(QStringLiteral("wide.xlsx")),
@@ -74,9 +77,9 @@ int main(int argc, char *argv[])
     // Control characters in the race and in cell texts: none may reach the
     // workbook's XML.
     testing::ExportFixture control(2);
-    control.grid.rows[1].cells[colName] = QStringLiteral("Ka\x01ra");
-    control.grid.rows[1].cells[colOwner] = QStringLiteral("Hum\x02" "ans");
-    control.grid.rows[2].cells[colName] = QStringLiteral("Tab\there");
+    control.row(5).cells[colName] = QStringLiteral("Ka\x01ra");
+    control.row(5).cells[colOwner] = QStringLiteral("Hum\x02" "ans");
+    control.row(7).cells[colName] = QStringLiteral("Tab\there");
     control.ws.Players[2].Name = QStringLiteral("Rab\x03" "bitoids");
     if (!ExportXlsx(control.grid, control.ws, {}, QStringLiteral("Hum\x02" "ans"), out.filePath(QStringLiteral("control.xlsx")),
                     reporter))

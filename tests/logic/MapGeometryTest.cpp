@@ -1,4 +1,7 @@
+#include "ResultRows.h"
+#include "Values.h"
 #include "MapFixtures.h"
+#include "MapDiscs.h"
 #include "MapGeometry.h"
 
 #include <QTest>
@@ -303,7 +306,7 @@ void MapGeometryTest::allExtent()
     setDistances(p, grav, temp, rad);
     MapOptions options;
     options.DisplayType = dtAll;
-    const DiscStyle style = DiscStyleOf(ws, 1, 1, options);
+    const DiscStyle style = DiscStyleOf(ws, 1, testing::ResultFromTables(ws, true)->rowOf(1), options);
     QCOMPARE(style.A, extent);
     QCOMPARE(style.B, extent);
 }
@@ -330,10 +333,18 @@ void MapGeometryTest::allAfterTerraforming()
     elves.Grav.Terraform = elves.Temp.Terraform = elves.Rad.Terraform = 10;
     TPlanet &p = placePlanet(ws, 1, QStringLiteral("Alpha"), 1100, 1100, QStringLiteral("Elves"));
     setDistances(p, 15, 5, 30);
-    QTEST(qint64(DistanceSumAfterTerraforming(ws, p, owner)), "sum");
+    // The sum of the planet's result row, the owner's terraforming taken off.
+    auto sum = [&] {
+        PlanetValues v;
+        v.GravDist = p.GravDist;
+        v.TempDist = p.TempDist;
+        v.RadDist = p.RadDist;
+        return DistanceSumAfterTerraforming(v, owner >= 0 ? &ws.Players[size_t(owner)] : nullptr);
+    };
+    QTEST(qint64(sum()), "sum");
 
     p.TempDist = Unknown;
-    QCOMPARE(DistanceSumAfterTerraforming(ws, p, owner), qint64(Unknown));
+    QCOMPARE(sum(), qint64(Unknown));
 }
 
 void MapGeometryTest::planetValue_data()
@@ -377,7 +388,7 @@ void MapGeometryTest::planetValue()
     p.SValue2 = sValue2;
     MapOptions options;
     options.DisplayType = displayType;
-    const DiscStyle style = DiscStyleOf(ws, 1, 1, options);
+    const DiscStyle style = DiscStyleOf(ws, 1, testing::ResultFromTables(ws, true)->rowOf(1), options);
     QCOMPARE(style.A, extent);
     QCOMPARE(style.B, extent);
     QTEST(style.fill, "fill");
@@ -412,7 +423,7 @@ void MapGeometryTest::fills()
     MapOptions options;
     options.DisplayType = displayType;
     const MapGeometry g;
-    QTEST(g.LookOf(ws, 1, options, -1).fill, "fill");
+    QTEST(LookOf(g, ws, 1, testing::ResultFromTables(ws, true)->rowOf(1), options, -1).fill, "fill");
 }
 
 void MapGeometryTest::fixedSizeWithoutVarySize()
@@ -425,7 +436,7 @@ void MapGeometryTest::fixedSizeWithoutVarySize()
     MapOptions options;
     options.ShowPopulation = false;
     options.DisplayType = dtPlanetValue;
-    const PlanetLook look = MapGeometry().LookOf(ws, 1, options, -1);
+    const PlanetLook look = LookOf(MapGeometry(), ws, 1, testing::ResultFromTables(ws, true)->rowOf(1), options, -1);
     QCOMPARE(look.A, 4);
     QCOMPARE(look.B, 4);
     QCOMPARE(look.fill, TColor(0x00A0FF));
@@ -456,8 +467,8 @@ void MapGeometryTest::selectionPen()
     addPlayer(ws, 1, QStringLiteral("Elves"), fill);
     placePlanet(ws, 4, QStringLiteral("Alpha"), 1100, 1100, QStringLiteral("Elves"));
     const MapGeometry g;
-    QCOMPARE(g.LookOf(ws, 4, MapOptions(), -1).pen, Colors::Gray);
-    QTEST(g.LookOf(ws, 4, MapOptions(), 4).pen, "pen");
+    QCOMPARE(LookOf(g, ws, 4, testing::ResultFromTables(ws, true)->rowOf(4), MapOptions(), -1).pen, Colors::Gray);
+    QTEST(LookOf(g, ws, 4, testing::ResultFromTables(ws, true)->rowOf(4), MapOptions(), 4).pen, "pen");
 }
 
 void MapGeometryTest::lookOfUnexploredPlanet()
@@ -469,14 +480,14 @@ void MapGeometryTest::lookOfUnexploredPlanet()
     MapOptions options;
     for (int type = dtPopulation; type < DisplayTypeCount; ++type) {
         options.DisplayType = type;
-        const PlanetLook look = MapGeometry().LookOf(ws, 2, options, -1);
+        const PlanetLook look = LookOf(MapGeometry(), ws, 2, testing::ResultFromTables(ws, true)->rowOf(2), options, -1);
         QVERIFY(look.ringOnly);
         QCOMPARE(look.A, 4);
         QCOMPARE(look.B, 4);
         QVERIFY(!look.starbaseMark);
         QCOMPARE(look.pen, Colors::Gray);
     }
-    QCOMPARE(MapGeometry().LookOf(ws, 2, options, 2).pen, Colors::White);
+    QCOMPARE(LookOf(MapGeometry(), ws, 2, testing::ResultFromTables(ws, true)->rowOf(2), options, 2).pen, Colors::White);
 }
 
 void MapGeometryTest::marks_data()
@@ -505,7 +516,7 @@ void MapGeometryTest::marks()
     placePlanet(ws, 3, QStringLiteral("Alpha"), 1100, 1100, QStringLiteral("Elves")).Starbase = starbase;
     MapOptions options;
     options.ShowStarbase = showStarbase;
-    const PlanetLook look = MapGeometry().LookOf(ws, 3, options, -1);
+    const PlanetLook look = LookOf(MapGeometry(), ws, 3, testing::ResultFromTables(ws, true)->rowOf(3), options, -1);
     QTEST(look.starbaseMark, "starbaseMark");
     QTEST(look.homeworldMark, "homeworldMark");
 }

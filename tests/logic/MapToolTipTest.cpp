@@ -1,3 +1,4 @@
+#include "ResultRows.h"
 #include "MapFixtures.h"
 #include "MapToolTip.h"
 
@@ -50,14 +51,14 @@ void MapToolTipTest::text()
     MapOptions options;
     QFETCH(int, displayType);
     options.DisplayType = displayType;
-    QTEST(PlanetToolTip(ws, slot, options), "tip");
+    QTEST(PlanetToolTip(ws, *testing::ResultFromTables(ws, true), slot, options), "tip");
 }
 
 void MapToolTipTest::slotOutOfRange()
 {
     Workspace ws;
-    QVERIFY(PlanetToolTip(ws, -1, MapOptions()).isEmpty());
-    QVERIFY(PlanetToolTip(ws, MaxPlanets + 1, MapOptions()).isEmpty());
+    QVERIFY(PlanetToolTip(ws, *testing::ResultFromTables(ws, true), -1, MapOptions()).isEmpty());
+    QVERIFY(PlanetToolTip(ws, *testing::ResultFromTables(ws, true), MaxPlanets + 1, MapOptions()).isEmpty());
 }
 
 QTEST_APPLESS_MAIN(MapToolTipTest)

@@ -1,5 +1,8 @@
+#include "ResultRows.h"
 #include "MapFixtures.h"
+#include "MapToolTip.h"
 #include "PlanetPanel.h"
+#include "SettingsFile.h"
 
 #include <QTest>
 
@@ -83,6 +86,7 @@ class PlanetPanelTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void mapReadsTheResultNotThePlanetTable();
     void noSelection();
     void unexploredPlanet();
     void exploredPlanet();
@@ -99,7 +103,7 @@ private slots:
 void PlanetPanelTest::noSelection()
 {
     Workspace ws;
-    QCOMPARE(allLabels(PlanetPanel(ws, -1)), emptyFigures());
+    QCOMPARE(allLabels(PlanetPanel(ws, *testing::ResultFromTables(ws, true), -1)), emptyFigures());
 }
 
 void PlanetPanelTest::unexploredPlanet()
@@ -110,7 +114,7 @@ void PlanetPanelTest::unexploredPlanet()
     QStringList expected = emptyFigures();
     expected[0] = QStringLiteral("Dim Star|0");
     expected[1] = QStringLiteral("<Unknown>|0");
-    QCOMPARE(allLabels(PlanetPanel(ws, 4)), expected);
+    QCOMPARE(allLabels(PlanetPanel(ws, *testing::ResultFromTables(ws, true), 4)), expected);
 }
 
 void PlanetPanelTest::exploredPlanet()
@@ -124,7 +128,7 @@ void PlanetPanelTest::exploredPlanet()
         "101|0",       "+++|8000",     "12|ffff",   "7|ff",      "19|ff",     "3|8000", "12|0",
         "+++|8000",    "15|0",
     };
-    QCOMPARE(allLabels(PlanetPanel(ws, 12)), expected);
+    QCOMPARE(allLabels(PlanetPanel(ws, *testing::ResultFromTables(ws, true), 12)), expected);
 }
 
 void PlanetPanelTest::distanceTexts_data()
@@ -149,7 +153,7 @@ void PlanetPanelTest::distanceTexts()
     TPlanet &p = canopusOfTheElves(ws);
     p.RadDist = rad;
     p.RadDistOrig = radOrig;
-    const PlanetPanelTexts t = PlanetPanel(ws, 12);
+    const PlanetPanelTexts t = PlanetPanel(ws, *testing::ResultFromTables(ws, true), 12);
     QTEST(t.lblRad.text, "radText");
     QTEST(t.lblAll.text, "all");
     QTEST(t.lblAllO.text, "allO");
@@ -182,7 +186,7 @@ void PlanetPanelTest::missingColourEntry()
     Workspace ws;
     TPlanet &p = canopusOfTheElves(ws);
     p.CellColors.resize(16);
-    const PlanetPanelTexts t = PlanetPanel(ws, 12);
+    const PlanetPanelTexts t = PlanetPanel(ws, *testing::ResultFromTables(ws, true), 12);
     QCOMPARE(t.lblAllO.color, Colors::White);
     QCOMPARE(t.lblAll.color, Colors::Red);
 }
@@ -231,6 +235,55 @@ void PlanetPanelTest::noHintWithoutStarbaseOrSelection()
     QVERIFY(StarbaseHint(ws, -1).isEmpty());
     p.Starbase.clear();
     QVERIFY(StarbaseHint(ws, 12).isEmpty());
+}
+
+namespace {
+
+class Quiet : public QuietProgress {
+public:
+    void information(const QString &) override {}
+    void error(const QString &) override {}
+};
+
+} // namespace
+
+// The panel, the tool tips and the discs of every planet of the example game
+// stay the same when the colours, classes, distances and layout the sniff
+// also leaves in the tables are spoilt: all of them read the result.
+void PlanetPanelTest::mapReadsTheResultNotThePlanetTable()
+{
+    Workspace ws;
+    Quiet quiet;
+    SniffResult result;
+    QVERIFY(LoadSettings(ws, QStringLiteral(KORVANE_SOURCE_DIR "/examples/demo/demo.kvs"), quiet));
+    QVERIFY(RunSniff(ws, quiet, result));
+    MapGeometry geometry;
+    geometry.ScanExtent(ws);
+    geometry.ComputeSize();
+    auto map = [&] {
+        QStringList out;
+        for (int slot = 1; slot <= MaxPlanets; ++slot) {
+            out << allLabels(PlanetPanel(ws, result, slot));
+            for (int type = 0; type < DisplayTypeCount; ++type) {
+                MapOptions options;
+                options.DisplayType = type;
+                out << PlanetToolTip(ws, result, slot, options);
+                const PlanetLook look = LookOf(geometry, ws, slot, result.rowOf(slot), options, 3);
+                out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7").arg(look.A).arg(look.B).arg(look.fill).arg(look.pen)
+                           .arg(look.homeworldMark).arg(look.starbaseMark).arg(look.ringOnly);
+            }
+        }
+        return out;
+    };
+    const QStringList before = map();
+    for (TPlanet &p : ws.Planets) {
+        p.CellColors.fill(TCellColor{Colors::Red, Colors::Red});
+        p.CellClasses.clear();
+        p.GravDist = p.TempDist = p.RadDist = 7;
+        p.GravDistOrig = p.TempDistOrig = p.RadDistOrig = 7;
+    }
+    ws.colAllO = 0;
+    QCOMPARE(map(), before);
 }
 
 QTEST_APPLESS_MAIN(PlanetPanelTest)

@@ -2,6 +2,7 @@
 // listed, the sums after terraforming, the distances and the order.
 
 #include "SettleRanking.h"
+#include "ResultRows.h"
 
 #include <QtTest>
 
@@ -105,7 +106,7 @@ void SettleRankingTest::sumsAfterTerraforming()
 
     Workspace ws = workspace(claimAdjuster);
     addPlanet(ws, 3, QStringLiteral("Gamma"), UnoccupiedName, {grav, temp, rad});
-    const std::vector<SettleRow> rows = SettleRanking(ws, {});
+    const std::vector<SettleRow> rows = SettleRanking(ws, *testing::ResultFromTables(ws), {});
     QCOMPARE(rows.size(), size_t(1));
     QCOMPARE(rows[0].cells[scAll], all);
     QCOMPARE(rows[0].cells[scAllAfterTerraforming], after);
@@ -126,7 +127,7 @@ void SettleRankingTest::bestFirstOrder()
     addPlanet(ws, 7, QStringLiteral("Best"), UnoccupiedName, {20, 0, 0}, 600, 800);   // after 10 (CA: 20)
     addPlanet(ws, 8, QStringLiteral("Alpha"), UnoccupiedName, {3, 3, 2}, 300, 400);   // after 2, 500 away
 
-    const std::vector<SettleRow> rows = SettleRanking(ws, {});
+    const std::vector<SettleRow> rows = SettleRanking(ws, *testing::ResultFromTables(ws), {});
     QCOMPARE(column(rows, scPlanet), QStringList({"Close", "Alpha", "Bravo", "Far", "Near", "Best", "Mystery"}));
     QCOMPARE(column(rows, scAllAfterTerraforming), QStringList({"2", "2", "2", "2", "4", "10", "???"}));
     QCOMPARE(column(rows, scAll), QStringList({"17", "8", "8", "17", "19", "20", "???"}));
@@ -135,7 +136,7 @@ void SettleRankingTest::bestFirstOrder()
 
     // A Claim Adjuster's order follows the sums as they are.
     ws.Players[1].ClaimAdjuster = true;
-    QCOMPARE(column(SettleRanking(ws, {}), scPlanet),
+    QCOMPARE(column(SettleRanking(ws, *testing::ResultFromTables(ws), {}), scPlanet),
              QStringList({"Alpha", "Bravo", "Close", "Far", "Near", "Best", "Mystery"}));
 }
 
@@ -159,7 +160,7 @@ void SettleRankingTest::ownersListed()
     addPlanet(ws, 4, QStringLiteral("Unseen"), UnoccupiedName, {0, 0, 0}).HasReport = false;
     SettleOptions options;
     options.allOwners = allOwners;
-    const std::vector<SettleRow> rows = SettleRanking(ws, options);
+    const std::vector<SettleRow> rows = SettleRanking(ws, *testing::ResultFromTables(ws), options);
     QCOMPARE(column(rows, scPlanet), names);
     if (allOwners) {
         QCOMPARE(rows[0].cells[scOwner], QStringLiteral("Others"));
@@ -194,7 +195,7 @@ void SettleRankingTest::distanceFromChosenPlanet()
     SettleOptions options;
     options.fromSlot = from;
     QCOMPARE(SettleOrigin(ws, options), origin);
-    std::vector<SettleRow> rows = SettleRanking(ws, options);
+    std::vector<SettleRow> rows = SettleRanking(ws, *testing::ResultFromTables(ws), options);
     std::sort(rows.begin(), rows.end(), [](const SettleRow &a, const SettleRow &b) { return a.slot < b.slot; });
     QCOMPARE(column(rows, scDistance), distances);
 }
@@ -228,9 +229,9 @@ void SettleRankingTest::valueColumnsSortByNumberUnknownLast()
     ws.Planets[1].SValue2 = QStringLiteral("12%");
     ws.Planets[2].SValue2 = QStringLiteral("40%");
     ws.Planets[3].SValue2 = QStringLiteral("-3%");
-    std::vector<SettleRow> rows = SettleRanking(ws, {});
+    std::vector<SettleRow> rows = SettleRanking(ws, *testing::ResultFromTables(ws), {});
     std::stable_sort(rows.begin(), rows.end(), [&](const SettleRow &a, const SettleRow &b) {
-        return SettleLess(ws, a, b, sortColumn, Qt::SortOrder(order));
+        return SettleLess(a, b, sortColumn, Qt::SortOrder(order));
     });
     QCOMPARE(column(rows, scPlanet), names);
 }
@@ -245,7 +246,7 @@ void SettleRankingTest::cellsAndColours()
     p.CellColors[colOwner] = {Colors::Red, Colors::Silver};
     ws.Players[1].HWId = 1;
     addPlanet(ws, 1, QStringLiteral("Home"), QStringLiteral("Humans"), {0, 0, 0});
-    const std::vector<SettleRow> rows = SettleRanking(ws, {});
+    const std::vector<SettleRow> rows = SettleRanking(ws, *testing::ResultFromTables(ws), {});
     QCOMPARE(rows.size(), size_t(1));
     QCOMPARE(rows[0].slot, 2);
     QCOMPARE(rows[0].cells, QStringList({"Gamma", "<Unoccupied>", "16", "1", "-12%", "34%", "5.00"}));
@@ -263,7 +264,7 @@ void SettleRankingTest::noCurrentRaceNoRows()
     Workspace ws = workspace();
     addPlanet(ws, 2, QStringLiteral("Gamma"), UnoccupiedName, {1, 1, 1});
     ws.curPlayer = -1;
-    QVERIFY(SettleRanking(ws, {}).empty());
+    QVERIFY(SettleRanking(ws, *testing::ResultFromTables(ws), {}).empty());
 }
 
 QTEST_APPLESS_MAIN(SettleRankingTest)

@@ -20,8 +20,8 @@ namespace {
 QList<QStringList> cellsOf(const ResultGrid &grid)
 {
     QList<QStringList> rows;
-    for (const GridRow &row : grid.rows)
-        rows << row.cells;
+    for (int r = 0; r < grid.rowCount(); ++r)
+        rows << grid.cells(r);
     return rows;
 }
 
@@ -53,13 +53,15 @@ class SortFilterTest : public QObject {
     Q_OBJECT
 
     PlayerSlots players;
+    std::vector<testing::ResultRows> m_results; // what the views show
 
     static bool inCLocale() { return QLocale::system().language() == QLocale::C; }
 
     ResultView viewOf(const QList<Planet> &planets)
     {
         ResultView view(players);
-        view.setResult(gridOf(planets), ColumnLayout{});
+        m_results.push_back(gridOf(planets));
+        view.setResult(m_results.back());
         return view;
     }
 
@@ -118,19 +120,18 @@ private slots:
         QFETCH(QStringList, cells);
         QFETCH(QStringList, order);
         const QStringList names = {"Ada", "Bix", "Cyr", "Dov"};
-        ResultGrid grid;
         QStringList header;
         for (int c = 0; c < 20; ++c)
             header << QStringLiteral("H%1").arg(c);
-        grid.rows.append({0, header});
+        testing::ResultRows grid(header, ColumnLayout{14, 17, 20});
         for (int r = 0; r < names.size(); ++r) {
             QStringList row(20, QString::number(4 - r)); // Dov first, Ada last
             row[colName] = names[r];
             row[column] = cells[r];
-            grid.rows.append({r + 1, row});
+            grid.add(r + 1, row);
         }
         ResultView view(players);
-        view.setResult(grid, ColumnLayout{14, 17, 20});
+        view.setResult(grid);
         const SortItem *item = sortItemForCliKey(cliKey);
         QVERIFY(item);
         view.SortBy(*item);
@@ -302,10 +303,10 @@ private slots:
     {
         ResultView view = viewOf({{"Cork", "Bugs", "5", "7%"}, {"Ash", "Humans", "2", "-1%"}});
         view.SortByColumn(colGrav, SortKeyKind::Number);
-        QCOMPARE(view.sgResult.rows[1].slot, 2);
-        QCOMPARE(view.sgResult.rows[1].cells, view.sgCopy.rows[2].cells);
-        QCOMPARE(view.sgResult.rows[2].cells, view.sgCopy.rows[1].cells);
-        QCOMPARE(view.sgResult.rows[0].cells, fixedHeaders());
+        QCOMPARE(view.sgResult.slot(1), 2);
+        QCOMPARE(view.sgResult.cells(1), view.sgCopy.cells(2));
+        QCOMPARE(view.sgResult.cells(2), view.sgCopy.cells(1));
+        QCOMPARE(view.sgResult.cells(0), fixedHeaders());
     }
 
     // A sort keeps exactly the rows it started with, whatever the texts
@@ -364,9 +365,9 @@ private slots:
             QCOMPARE(view.sgResult.rowCount(), planets.size() + 1);
             QList<int> sorted;
             for (int r = 1; r < view.sgResult.rowCount(); ++r) {
-                const GridRow &row = view.sgResult.rows[r];
-                sorted << row.slot;
-                QCOMPARE(row.cells, view.sgCopy.rows[row.slot].cells); // whole rows move
+                const int slot = view.sgResult.slot(r);
+                sorted << slot;
+                QCOMPARE(view.sgResult.cells(r), view.sgCopy.cells(slot)); // whole rows move
             }
             QList<int> each = sorted;
             std::sort(each.begin(), each.end());

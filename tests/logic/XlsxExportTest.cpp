@@ -182,7 +182,7 @@ private slots:
     {
         QTest::addColumn<int>("column");
         QTest::addColumn<int>("row");
-        QTest::addColumn<int>("slot"); // -1: the row's own
+        QTest::addColumn<int>("slot"); // -1: the row's own; else a row of that slot without colours
         QTest::addColumn<int>("text");
         QTest::addColumn<int>("fill");
         const TCellColor plain;
@@ -202,10 +202,12 @@ private slots:
         QFETCH(int, text);
         QFETCH(int, fill);
         ExportFixture fx(2);
-        if (slot >= 0)
-            fx.grid.rows[row].slot = slot;
+        if (slot >= 0) {
+            fx.result.add(slot, ExportFixture::headers()).colors.clear();
+            fx.result.grid.rows[row - 1] = int(fx.result.result().rows.size()) - 1;
+        }
         const TCellColor expected{TColor(text), TColor(fill)};
-        QCOMPARE(GridCellColors(fx.grid, fx.ws, column, row), expected);
+        QCOMPARE(GridCellColors(fx.grid, column, row), expected);
     }
 
     void racesOfGrid_data()
@@ -224,10 +226,8 @@ private slots:
     {
         QFETCH(QStringList, headers);
         QFETCH(QList<int>, races);
-        ResultGrid grid;
-        if (!headers.isEmpty())
-            grid.rows.append({0, headers});
-        QCOMPARE(RacesOfGrid(grid), races);
+        const testing::ResultRows withHeaders(headers);
+        QCOMPARE(RacesOfGrid(headers.isEmpty() ? ResultGrid() : withHeaders.grid), races);
     }
 
     void newWorkbookFollowsUmask_data()

@@ -1,3 +1,4 @@
+#include "ResultRows.h"
 #include "MapCanvas.h"
 #include "FailDevice.h"
 #include "FixtureFiles.h"
@@ -84,6 +85,7 @@ void MapCanvasTest::init()
     m_ws = Workspace();
     buildUniverse(m_ws);
     m_canvas = std::make_unique<MapCanvas>(m_ws);
+    m_canvas->setResult(testing::ResultFromTables(m_ws, true));
     m_canvas->geometry.MapScale = 4.0;
     m_canvas->geometry.ScanExtent(m_ws);
 }
@@ -173,8 +175,8 @@ void MapCanvasTest::movingTheSelectionRedrawsTwoPlanets()
     QCOMPARE(pixelAt(1, -4, 0), rgb(Colors::Gray));
     QCOMPARE(pixelAt(1, -3, 0), rgb(Orange));
     QCOMPARE(pixelAt(3, -3, 0), rgb(Colors::Red));
-    const QRect first = m_canvas->geometry.LookOf(m_ws, 1, m_canvas->options, 3).bounds();
-    const QRect second = m_canvas->geometry.LookOf(m_ws, 3, m_canvas->options, 3).bounds();
+    const QRect first = LookOf(m_canvas->geometry, m_ws, 1, m_canvas->result().rowOf(1), m_canvas->options, 3).bounds();
+    const QRect second = LookOf(m_canvas->geometry, m_ws, 3, m_canvas->result().rowOf(3), m_canvas->options, 3).bounds();
     QCOMPARE(changed, QRegion(first) + second);
 }
 
@@ -300,6 +302,7 @@ void MapCanvasTest::farPlanets()
     placePlanet(m_ws, 8, QStringLiteral("Nowhere"), INT_MIN, INT_MIN, QStringLiteral("Elves"));
     placePlanet(m_ws, 9, QStringLiteral("Left out"), INT_MIN, 1100, QStringLiteral("Elves"));
     placePlanet(m_ws, 10, QStringLiteral("Below"), 1100, INT_MIN, QStringLiteral("Elves"));
+    m_canvas->setResult(testing::ResultFromTables(m_ws, true));
     m_canvas->geometry.MapScale = scale;
     m_canvas->geometry.ScanExtent(m_ws);
     m_canvas->DrawMap();
@@ -313,7 +316,7 @@ void MapCanvasTest::farPlanets()
     const QPoint far = m_canvas->geometry.PlanetPos(m_ws.Planets[7]);
     QVERIFY(m_canvas->image().rect().contains(far));
     QCOMPARE(m_canvas->image().pixel(far), rgb(Orange));
-    QVERIFY(m_canvas->image().rect().contains(m_canvas->geometry.LookOf(m_ws, 7, m_canvas->options, -1).bounds()));
+    QVERIFY(m_canvas->image().rect().contains(LookOf(m_canvas->geometry, m_ws, 7, m_canvas->result().rowOf(7), m_canvas->options, -1).bounds()));
     // The origin still maps to the bottom left corner.
     // Planets left of and below the origin lie off the image, however far.
     QVERIFY(m_canvas->geometry.PlanetX(m_ws.Planets[8]) < 0);
@@ -346,6 +349,7 @@ void MapCanvasTest::hugeDiscs()
     TPlanet &p = m_ws.Planets[1];
     p.Population = population;
     p.SValue = value;
+    m_canvas->setResult(testing::ResultFromTables(m_ws, true));
     m_canvas->options.DisplayType = displayType;
     m_canvas->DrawMap();
     // The disc covers the whole map and keeps the owner's colour.
@@ -373,6 +377,7 @@ void MapCanvasTest::savesPng()
 void MapCanvasTest::screenPictureAtTwiceTheDensity()
 {
     MapCanvas plain(m_ws);
+    plain.setResult(testing::ResultFromTables(m_ws, true));
     plain.geometry = m_canvas->geometry;
     plain.DrawMap();
     m_canvas->setScreenRatio(2);
@@ -422,6 +427,7 @@ void MapCanvasTest::screenPictureOfAHugeMapFallsBack()
 {
     // 8192 x 8192 at ratio 2 would be 256 Mi pixels.
     placePlanet(m_ws, 7, QStringLiteral("Outpost"), 20000, 20000, QStringLiteral("Elves"));
+    m_canvas->setResult(testing::ResultFromTables(m_ws, true));
     m_canvas->geometry.ScanExtent(m_ws);
     m_canvas->DrawMap();
     QCOMPARE(m_canvas->image().size(), QSize(8192, 8192));

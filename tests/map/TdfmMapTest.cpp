@@ -1,3 +1,4 @@
+#include "ResultRows.h"
 #include "FakeDialogs.h"
 #include "FindChild.h"
 #include "MapFixtures.h"
@@ -184,6 +185,7 @@ void TdfmMapTest::init()
     m_dialogs = std::make_unique<FakeDialogs>();
     m_find = std::make_unique<TdfmFind>();
     m_map = std::make_unique<TdfmMap>(*m_ws, *m_store, m_find.get());
+    m_map->setResult(testing::ResultFromTables(*m_ws, true));
 }
 
 void TdfmMapTest::cleanup()
@@ -432,6 +434,7 @@ void TdfmMapTest::farUniverseIsDrawnSmaller()
     m_map->show();
     m_map->close();
     placePlanet(*m_ws, 11, QStringLiteral("Outpost"), 20000, 20000, QStringLiteral("Elves"));
+    m_map->setResult(testing::ResultFromTables(*m_ws, true));
     m_map->show();
     auto texts = [this] {
         QStringList out;

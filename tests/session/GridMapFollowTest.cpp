@@ -37,7 +37,7 @@ namespace {
 
 const QString DemoKvs = QStringLiteral(KORVANE_SOURCE_DIR "/examples/demo/demo.kvs");
 
-int slotOfRow(const TdfmSGrid &grid, int row) { return grid.resultGrid().rows[row].slot; }
+int slotOfRow(const TdfmSGrid &grid, int row) { return grid.resultGrid().slot(row); }
 
 int currentSlot(const TdfmSGrid &grid)
 {

@@ -425,7 +425,7 @@ void MainWindowTest::sniffShowsTheResult()
         // The first row as drawn: the Grav cell in its colours, one-pixel frame.
         const int row = 1;
         const TCellColor c = grid.grid()->cellDelegate()->colorsOf(colGrav, row);
-        QCOMPARE(c, w.workspace().Planets[g.rows[row].slot].CellColors[colGrav]);
+        QCOMPARE(c, w.workspace().Planets[g.slot(row)].CellColors[colGrav]);
         QApplication::processEvents();
         const QImage image = grid.grid()->viewport()->grab().toImage();
         const QRect cell = grid.grid()->visualRect(grid.grid()->model()->index(row - 1, colGrav));
@@ -718,6 +718,7 @@ void MainWindowTest::sniffAgainKeepsTheView()
         grid.columnAction(hidden)->trigger();
         grid.grid()->setColumnWidth(colName, 130); // dragged by the player
         const ResultGrid before = grid.resultGrid();
+        const auto beforeResult = grid.result(); // what before refers to
         const int row = before.rowCount() - 3;
         const QString current = before.cell(colName, row);
         // A planet found on the map becomes the grid's current row: first.
@@ -800,14 +801,15 @@ void MainWindowTest::sniffAgainThatStopsKeepsTheResult()
     bool checked = false;
     onResultWindow([&](TdfmSGrid &grid) {
         const ResultGrid before = grid.resultGrid();
+        const auto beforeResult = grid.result(); // what before refers to
         const QStringList settings = BuildSettings(w.workspace());
-        const TPlanet planet = w.workspace().Planets[before.rows[1].slot];
+        const TPlanet planet = w.workspace().Planets[before.slot(1)];
         QVERIFY(QFile::remove(m_dir->filePath("demo.p2")));
         child<QAction>(&grid, "pmRSniffAgain")->trigger();
         QCOMPARE(m_dialogs->errors.size() + m_dialogs->infos.size(), 1);
         QCOMPARE(namesOf(grid.resultGrid()), namesOf(before));
         QCOMPARE(BuildSettings(w.workspace()), settings);
-        QCOMPARE(w.workspace().Planets[before.rows[1].slot].CellColors, planet.CellColors);
+        QCOMPARE(w.workspace().Planets[before.slot(1)].CellColors, planet.CellColors);
         QVERIFY(!w.waitWindow()->isVisible());
         checked = true;
     });

@@ -3,6 +3,7 @@
 // and the map, following Sniff again, and a picked row selecting the planet
 // in the grid and on the map.
 
+#include "ResultRows.h"
 #include "FakeDialogs.h"
 
 #include "FindChild.h"
@@ -94,7 +95,7 @@ void clickHeader(const TdfmSettle &w, int column)
 int currentSlot(const TdfmSGrid &grid)
 {
     const int row = grid.grid()->currentGridRow();
-    return row >= 1 ? grid.resultGrid().rows[row].slot : -1;
+    return row >= 1 ? grid.resultGrid().slot(row) : -1;
 }
 
 } // namespace
@@ -136,7 +137,7 @@ void SettleWindowTest::cleanup()
 void SettleWindowTest::rowsBestFirstWithColours()
 {
     const Workspace ws = smallGame();
-    TdfmSettle w(ws);
+    TdfmSettle w(ws, testing::ResultFromTables(ws));
     w.show();
     QCOMPARE(w.windowTitle(), QStringLiteral("Korvane - Where to settle"));
     QCOMPARE(child<QLabel>(&w, "lblRace")->text(), QStringLiteral("Current race: Humans"));
@@ -155,7 +156,7 @@ void SettleWindowTest::rowsBestFirstWithColours()
 void SettleWindowTest::otherOwnersAndOrigin()
 {
     const Workspace ws = smallGame();
-    TdfmSettle w(ws);
+    TdfmSettle w(ws, testing::ResultFromTables(ws));
     child<QCheckBox>(&w, "cbAllOwners")->setChecked(true);
     QCOMPARE(columnTexts(w, scPlanet), QStringList({"Rival", "Near", "Far", "Fog"}));
     QCOMPARE(columnTexts(w, scOwner), QStringList({"Others", "<Unoccupied>", "<Unoccupied>", "<Unoccupied>"}));
@@ -176,7 +177,7 @@ void SettleWindowTest::otherOwnersAndOrigin()
 void SettleWindowTest::headerClickSortsAndReverses()
 {
     const Workspace ws = smallGame();
-    TdfmSettle w(ws);
+    TdfmSettle w(ws, testing::ResultFromTables(ws));
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     w.selectPlanet(2);
@@ -196,7 +197,7 @@ void SettleWindowTest::headerClickSortsAndReverses()
 void SettleWindowTest::pickedRowIsAnnounced()
 {
     const Workspace ws = smallGame();
-    TdfmSettle w(ws);
+    TdfmSettle w(ws, testing::ResultFromTables(ws));
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QSignalSpy spy(&w, &TdfmSettle::planetSelected);
@@ -250,7 +251,7 @@ void SettleWindowTest::openedFromResultWindowAndMapFollowsSelection()
         // A grid row of an unoccupied planet selects it in the window too.
         const int other = m->index(7, 0).data(Qt::UserRole).toInt();
         for (int r = 1; r < grid.resultGrid().rowCount(); ++r)
-            if (grid.resultGrid().rows[r].slot == other)
+            if (grid.resultGrid().slot(r) == other)
                 grid.grid()->selectGridRow(r);
         QCOMPARE(settle->selectedPlanet(), other);
 

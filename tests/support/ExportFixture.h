@@ -4,6 +4,7 @@
 // one compared race (slot 2), so 18 columns; planets in slots 5, 7, 9, ...
 
 #include "ResultGrid.h"
+#include "ResultRows.h"
 #include "Tables.h"
 #include "Workspace.h"
 
@@ -13,8 +14,12 @@ namespace korvane::testing {
 
 struct ExportFixture {
     Workspace ws;
-    ResultGrid grid;
     ColumnLayout layout{14, 16, 18};
+    testing::ResultRows result{headers(), layout};
+    const ResultGrid &grid = result.grid;
+
+    // The result row of a planet slot, to change its texts or colours.
+    SniffResult::Row &row(int slot) { return result.row(slot); }
 
     static QStringList headers()
     {
@@ -25,7 +30,6 @@ struct ExportFixture {
     // dataRows rows; the first two are the named ones below, the rest plain.
     explicit ExportFixture(int dataRows = 2)
     {
-        grid.rows.append({0, headers()});
         for (int i = 0; i < dataRows; ++i) {
             const int slot = 5 + 2 * i;
             QStringList cells;
@@ -38,15 +42,15 @@ struct ExportFixture {
             else
                 cells = {QStringLiteral("Planet %1").arg(i), "Rabbitoids", QString::number(i), "1", "2", "3",
                          "4", "5", "2", "1", "10", "100", "3.00", "No", "3", "4", "5", "6"};
-            grid.rows.append({slot, cells});
+            SniffResult::Row &row = result.add(slot, cells);
             TPlanet &p = ws.Planets[slot];
             p.Name = cells[0];
             p.HasReport = true;
             for (int c = 0; c < ColorColumns; ++c)
-                p.CellColors[c] = {TColor(0x010203 * (c + 1)), TColor(0xFFFFFF - 0x030201 * (c + i))};
+                row.colors[c] = {TColor(0x010203 * (c + 1)), TColor(0xFFFFFF - 0x030201 * (c + i))};
         }
         if (dataRows > 0)
-            ws.Planets[5].CellColors[colGrav] = {Colors::White, Colors::Green};
+            row(5).colors[colGrav] = {Colors::White, Colors::Green};
     }
 };
 

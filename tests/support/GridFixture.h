@@ -6,6 +6,7 @@
 #include "RecordingReporter.h"
 
 #include "ResultGrid.h"
+#include "ResultRows.h"
 #include "SortFilter.h"
 
 #include <QStringList>
@@ -34,11 +35,11 @@ inline QStringList fixedHeaders()
             QStringLiteral("All/O (1)")};
 }
 
-// Rows in slot order: the first planet is slot 1.
-inline ResultGrid gridOf(const QList<Planet> &planets)
+// Rows in slot order: the first planet is slot 1. Its grid lives as long
+// as a copy of it does.
+inline testing::ResultRows gridOf(const QList<Planet> &planets)
 {
-    ResultGrid grid;
-    grid.rows.append({0, fixedHeaders()});
+    testing::ResultRows grid(fixedHeaders());
     int slot = 0;
     for (const Planet &p : planets) {
         QStringList cells(FixedColumnCount);
@@ -46,7 +47,7 @@ inline ResultGrid gridOf(const QList<Planet> &planets)
         cells[colOwner] = p.owner;
         cells[colGrav] = p.grav;
         cells[colSValue] = p.svalue;
-        grid.rows.append({++slot, cells});
+        grid.add(++slot, cells);
     }
     return grid;
 }

@@ -20,9 +20,9 @@ class LiteralPasses {
 public:
     using Param = QPair<QByteArray, QByteArray>;
 
-    LiteralPasses(const ResultGrid &grid, const ColumnLayout &layout, const Workspace &ws, QByteArray date,
-                  QByteArray dateTime, QByteArray banner)
-        : m_grid(grid), m_layout(layout), m_ws(ws), m_date(date), m_dateTime(dateTime), m_banner(banner)
+    LiteralPasses(const ResultGrid &grid, const ColumnLayout &layout, QByteArray date, QByteArray dateTime,
+                  QByteArray banner)
+        : m_grid(grid), m_layout(layout), m_date(date), m_dateTime(dateTime), m_banner(banner)
     {
     }
 
@@ -190,13 +190,12 @@ private:
                 row += "</TD>";
             }
         } else if (count < rows - 1) {
-            const GridRow &r = m_grid.rows[count + 1];
+            const SniffResult::Row &r = m_grid.resultRow(int(count) + 1);
             for (const Col &c : cols) {
                 QString text = r.cells[c.column];
                 QByteArray cell = (c.column == 1 && text == "<Unoccupied>") ? QByteArray("[Unoccupied]") : html(text);
                 if (colored && c.tinted) {
-                    const TPlanet &p = m_ws.Planets[r.slot];
-                    const TCellColor cc = c.column < p.CellColors.size() ? p.CellColors[c.column] : TCellColor{};
+                    const TCellColor cc = c.column < r.colors.size() ? r.colors[c.column] : TCellColor{};
                     row += "<TD BGCOLOR=" + color(cc.BColor) + "><FONT COLOR=" + color(cc.FColor) + ">" + cell
                            + "</FONT></TD>";
                 } else {
@@ -216,7 +215,6 @@ private:
 
     const ResultGrid &m_grid;
     const ColumnLayout &m_layout;
-    const Workspace &m_ws;
     QByteArray m_date, m_dateTime, m_banner;
 };
 

@@ -2,7 +2,7 @@
 
 // Small universes built in code for the map's tests.
 
-#include "MapGeometry.h"
+#include "MapDiscs.h"
 #include "Workspace.h"
 
 namespace korvane::testing {

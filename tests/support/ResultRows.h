@@ -1,0 +1,91 @@
+#pragma once
+
+// Sniff results built by hand for the tests of their readers: rows with
+// the texts, colours and numbers a test needs, and the grid of them.
+
+#include "ResultGrid.h"
+#include "Values.h"
+#include "Workspace.h"
+
+#include <QStringList>
+#include <memory>
+
+namespace korvane::testing {
+
+class ResultRows {
+public:
+    explicit ResultRows(const QStringList &headers = {}, const ColumnLayout &layout = {})
+    {
+        m_result->headers = headers;
+        m_result->layout = layout;
+        grid = GridFromResult(*m_result);
+    }
+
+    // A row of the slot with these cells, black on white with no class in
+    // every column (at least ColorColumns entries, as the sniff makes them).
+    SniffResult::Row &add(int slot, const QStringList &cells)
+    {
+        SniffResult::Row &row = m_result->addRow(slot);
+        row.cells = cells;
+        const qsizetype entries = std::max<qsizetype>(ColorColumns, std::max(cells.size(), m_result->headers.size()));
+        row.colors.fill(TCellColor{}, entries);
+        row.classes.fill(CellClass::None, entries);
+        grid = GridFromResult(*m_result);
+        return row;
+    }
+    SniffResult::Row &row(int slot) { return const_cast<SniffResult::Row &>(*m_result->rowOf(slot)); }
+
+    SniffResult &result() { return *m_result; }
+    const SniffResult &result() const { return *m_result; }
+    std::shared_ptr<const SniffResult> shared() const { return m_result; }
+    operator const ResultGrid &() const { return grid; }
+
+    // Every row in the order added; tests may reorder or drop them.
+    ResultGrid grid;
+
+private:
+    std::shared_ptr<SniffResult> m_result = std::make_shared<SniffResult>();
+};
+
+// A result of the planet table as a test set it up by hand, the way a sniff
+// leaves table and result side by side: one row per planet with a report
+// (or, withOwned, with an owner named), its numbers from the distances the table holds (by
+// the engine's rules for the sums, owner slot, homeworld and values) and
+// its colours and classes from CellColors and CellClasses.
+inline std::shared_ptr<const SniffResult> ResultFromTables(const Workspace &ws, bool withOwned = false)
+{
+    auto result = std::make_shared<SniffResult>();
+    result->layout.colAllO = ws.colAllO;
+    const TPlayer *race = ws.currentRace();
+    for (int slot = 1; slot <= MaxPlanets; ++slot) {
+        const TPlanet &p = ws.Planets[size_t(slot)];
+        if (!p.HasReport && !(withOwned && !p.Owner.isEmpty()))
+            continue;
+        SniffResult::Row &row = result->addRow(slot);
+        row.cells = QStringList{p.Name, p.Owner};
+        row.colors = p.CellColors;
+        row.classes = p.CellClasses;
+        PlanetValues &v = row.values;
+        v.GravDist = p.GravDist;
+        v.TempDist = p.TempDist;
+        v.RadDist = p.RadDist;
+        v.GravDistOrig = p.GravDistOrig;
+        v.TempDistOrig = p.TempDistOrig;
+        v.RadDistOrig = p.RadDistOrig;
+        v.All = DistanceSum(v.GravDist, v.TempDist, v.RadDist);
+        if (v.All != Unknown)
+            v.AllO = DistanceSum(v.GravDistOrig, v.TempDistOrig, v.RadDistOrig);
+        row.allAfterTerraforming = DistanceSumAfterTerraforming(v, race);
+        const int player = ws.FindPlayer(p.Owner);
+        row.ownerAllAfterTerraforming = DistanceSumAfterTerraforming(v, player >= 0 ? &ws.Players[size_t(player)] : nullptr);
+        row.owner = OwnerSlot(ws, p.Owner);
+        row.homeworld = IsHomeworldOf(ws, player, slot);
+        row.value = PlanetValueNumber(p.SValue);
+        row.valueAfterTerraforming = PlanetValueAfterTerraformingNumber(p.SValue2);
+        const int32_t worth = PlanetValueNumber(p.SValue2);
+        row.worthAfterTerraforming = worth != Unknown && worth > 0;
+    }
+    return result;
+}
+
+} // namespace korvane::testing
