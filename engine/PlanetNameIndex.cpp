@@ -8,6 +8,8 @@ void PlanetNameIndex::clear()
 {
     m_entries.clear();
     m_table.clear();
+    m_exact.clear();
+    m_exactBytes.clear();
 }
 
 uint32_t PlanetNameIndex::foldedHash(QByteArrayView name)
@@ -65,6 +67,12 @@ void PlanetNameIndex::add(QByteArrayView name, int slot)
     if (findEntry(name, hash) >= 0)
         return; // the first planet of a name wins
     m_entries.push_back({foldedCp1252(name), hash, slot});
+    if (slot > 0) {
+        if (m_exact.size() <= size_t(slot))
+            m_exact.resize(size_t(slot) + 1);
+        m_exact[size_t(slot)] = {uint32_t(m_exactBytes.size()), uint32_t(name.size())};
+        m_exactBytes.append(name.data(), size_t(name.size()));
+    }
     if (m_entries.size() * 2 > m_table.size())
         rebuildTable(std::max<size_t>(64, m_table.size() * 2));
     else {
