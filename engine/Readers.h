@@ -40,6 +40,10 @@ public:
     // Runs read, then reads the kept lines, however read ends.
     bool readAll(const std::function<bool()> &read);
 
+    // Stores a text field of a report line: an unchanged text allocates
+    // nothing, and a short text met before in the run shares its string.
+    void assignText(QString &target, QByteArrayView bytes);
+
     // The slot a report's line k named in the report read before (0: none),
     // the first guess for the same line of the next report.
     std::vector<int> &lineSlots() { return m_lineSlots; }
@@ -63,6 +67,14 @@ private:
     std::vector<bool> m_kept;
     std::vector<int> m_slots; // slots with a kept line, in the order first kept
     std::vector<int> m_lineSlots;
+
+    // The short texts met last, by a hash of their bytes (one per entry).
+    struct CachedText {
+        std::array<uint64_t, 2> bytes{};
+        qsizetype size = 0;
+        QString text;
+    };
+    std::vector<CachedText> m_texts;
 };
 
 // ReadPlanetReport whose winning details wait in details; used for the

@@ -213,11 +213,12 @@ struct DetailChecker {
 struct KeptReader {
     TPlanet &p;
     const PendingDetails::Kept &kept;
+    PendingDetails &details;
     size_t integers = 0, gravities = 0, texts = 0;
 
     void text(QString TPlanet::*field)
     {
-        assignText(p.*field, QByteArrayView(kept.text.data() + kept.textStarts[texts], kept.textSizes[texts]));
+        details.assignText(p.*field, QByteArrayView(kept.text.data() + kept.textStarts[texts], kept.textSizes[texts]));
         ++texts;
     }
     void integer(int32_t TPlanet::*field) { p.*field = kept.integers[integers++]; }
@@ -370,7 +371,30 @@ bool SourcePlayerFromPath(const QString &path, int &player)
     return true;
 }
 
-PendingDetails::PendingDetails(Workspace &ws) : m_ws(ws), m_lines(ws.Planets.size()), m_kept(ws.Planets.size()) {}
+PendingDetails::PendingDetails(Workspace &ws)
+    : m_ws(ws), m_lines(ws.Planets.size()), m_kept(ws.Planets.size()), m_texts(1024)
+{
+}
+
+void PendingDetails::assignText(QString &target, QByteArrayView bytes)
+{
+    if (bytes.size() > qsizetype(sizeof(CachedText::bytes)) || bytes.isEmpty()) {
+        korvane::assignText(target, bytes);
+        return;
+    }
+    if (equalsCp1252(target, bytes))
+        return;
+    std::array<uint64_t, 2> words{};
+    std::memcpy(words.data(), bytes.data(), size_t(bytes.size()));
+    const uint64_t mixed = (words[0] * 0x9E3779B97F4A7C15ull) ^ (words[1] * 0xC2B2AE3D27D4EB4Full) ^ uint64_t(bytes.size());
+    CachedText &cached = m_texts[size_t((mixed * 0xFF51AFD7ED558CCDull) >> 54)]; // 1024 entries
+    if (cached.size != bytes.size() || cached.bytes != words) {
+        cached.text = fromCp1252(bytes);
+        cached.size = bytes.size();
+        cached.bytes = words;
+    }
+    target = cached.text;
+}
 
 void PendingDetails::take(int slot, QByteArrayView details)
 {
@@ -396,7 +420,7 @@ void PendingDetails::apply()
         const Kept &kept = m_lines[size_t(slot)];
         TPlanet &planet = m_ws.Planets[size_t(slot)];
         if (kept.read) {
-            KeptReader reader{planet, kept};
+            KeptReader reader{planet, kept, *this};
             walkPlanetDetails(reader);
         } else {
             QByteArrayView line(kept.text.data(), qsizetype(kept.text.size()));
@@ -506,16 +530,16 @@ bool ReadPlanetReport(Workspace &ws, const QString &path, Reporter &reporter, Pe
         // own owner (as last stored) may replace the data.
         if (age < p.Age || (sourceKnown && p.Owner == sourceName)) {
             p.HasReport = true;
-            assignText(p.Name, name);
+            details.assignText(p.Name, name);
             p.Owner = *owner;
             p.Age = age;
             p.Source = source;
             if (value.isEmpty())
                 p.SValue = QStringLiteral("???");
             else
-                assignText(p.SValue, value);
+                details.assignText(p.SValue, value);
             p.Population = population;
-            assignText(p.Starbase, starbase);
+            details.assignText(p.Starbase, starbase);
             details.take(slot, line);
         }
         reporter.progressStep();
