@@ -3,6 +3,7 @@
 #include "Text.h"
 
 #include <array>
+#include <bit>
 #include <climits>
 #include <cstring>
 #include <string>
@@ -28,6 +29,12 @@ bool sameBytes(QByteArrayView a, QByteArrayView b)
 {
     const qsizetype n = a.size();
     return n == b.size() && (n == 0 || (a[n - 1] == b[n - 1] && std::memcmp(a.data(), b.data(), size_t(n)) == 0));
+}
+
+// Equal texts; an owner stored from a player's name shares its string.
+bool sameText(const QString &a, const QString &b)
+{
+    return a.size() == b.size() && (a.constData() == b.constData() || a == b);
 }
 
 // Stores a text field; the common case of an unchanged value allocates nothing.
@@ -470,11 +477,14 @@ bool ReadPlanetReport(Workspace &ws, const QString &path, Reporter &reporter, Pe
     }
     reporter.progressMaximum(int(std::min<size_t>(lines.size() - 1, INT_MAX)));
 
-    // Owner names as the report files write them, to compare bytes directly.
+    // Owner names as the report files write them, to compare bytes directly,
+    // and by their last byte the players whose name may match (bit n for
+    // player n), so that a line compares one or two names, lowest first.
     std::array<QByteArray, MaxPlayers + 1> ownerBytes;
-    std::array<bool, MaxPlayers + 1> encodable{};
+    std::array<uint32_t, 256> playersByLastByte{};
     for (int n = 1; n <= MaxPlayers; ++n)
-        encodable[n] = toCp1252(ws.Players[n].Name, ownerBytes[n]);
+        if (toCp1252(ws.Players[n].Name, ownerBytes[n]) && !ownerBytes[n].isEmpty())
+            playersByLastByte[uint8_t(ownerBytes[n].back())] |= 1u << n;
     const bool sourceKnown = source >= 0 && source <= MaxPlayers;
     const QString &sourceName = sourceKnown ? ws.Players[source].Name : FreeSlotName;
 
@@ -494,9 +504,12 @@ bool ReadPlanetReport(Workspace &ws, const QString &path, Reporter &reporter, Pe
         const QString *owner = &UnoccupiedName;
         if (!ownerField.isEmpty()) {
             owner = nullptr;
-            for (int n = 1; n <= MaxPlayers && !owner; ++n)
-                if (encodable[n] && sameBytes(ownerBytes[n], ownerField))
+            for (uint32_t players = playersByLastByte[uint8_t(ownerField.back())]; players && !owner;
+                 players &= players - 1) {
+                const int n = std::countr_zero(players);
+                if (sameBytes(ownerBytes[n], ownerField))
                     owner = &ws.Players[n].Name;
+            }
             if (!owner) {
                 reporter.error(QStringLiteral("Owner of planet ") + fromCp1252(name) + QStringLiteral(" unknown: \"")
                                + fromCp1252(ownerField) + QStringLiteral("\".") + LineBreak
@@ -528,7 +541,7 @@ bool ReadPlanetReport(Workspace &ws, const QString &path, Reporter &reporter, Pe
         TPlanet &p = ws.Planets[slot];
         // A younger report wins; at equal or greater age only the planet's
         // own owner (as last stored) may replace the data.
-        if (age < p.Age || (sourceKnown && p.Owner == sourceName)) {
+        if (age < p.Age || (sourceKnown && sameText(p.Owner, sourceName))) {
             p.HasReport = true;
             details.assignText(p.Name, name);
             p.Owner = *owner;
