@@ -8,7 +8,9 @@
 namespace korvane {
 
 Workspace::Workspace()
-    : Planets(MaxPlanets + 1)
+    // Copies of one empty planet share its tables (the colours of its
+    // cells) until a run fills them: one allocation instead of a thousand.
+    : Planets(MaxPlanets + 1, TPlanet())
 {
     ResetWorkspace();
 }
