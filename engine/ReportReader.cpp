@@ -46,15 +46,34 @@ void assignText(QString &target, QByteArrayView bytes)
         target = fromCp1252(bytes);
 }
 
+// The place of the first tab in p[0..n), or n. Eight bytes at a time while
+// the line has them: the lowest byte of x ^ tabs that is zero shows in
+// (y - 0x01...) & ~y & 0x80... (higher ones may show falsely, never lower).
+inline qsizetype findTab(const char *p, qsizetype n)
+{
+    qsizetype i = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; i + 8 <= n; i += 8) {
+            uint64_t y;
+            std::memcpy(&y, p + i, 8);
+            y ^= 0x0909090909090909ull;
+            const uint64_t hit = (y - 0x0101010101010101ull) & ~y & 0x8080808080808080ull;
+            if (hit)
+                return i + std::countr_zero(hit) / 8;
+        }
+    }
+    while (i < n && p[i] != '\t')
+        ++i;
+    return i;
+}
+
 // The field up to the next tab (or the end), the line shortened past that
-// tab. Fields are short: a plain scan beats a library search here.
+// tab.
 inline QByteArrayView takeField(QByteArrayView &line)
 {
     const char *p = line.data();
     const qsizetype n = line.size();
-    qsizetype tab = 0;
-    while (tab < n && p[tab] != '\t')
-        ++tab;
+    const qsizetype tab = findTab(p, n);
     const QByteArrayView field(p, tab);
     line = tab < n ? QByteArrayView(p + tab + 1, n - tab - 1) : QByteArrayView();
     return field;

@@ -111,6 +111,14 @@ void ReportReaderTest::nextField_data()
     QTest::newRow("empty field") << QByteArray("\tb") << QByteArray("") << QByteArray("b");
     QTest::newRow("trailing tab") << QByteArray("a\t") << QByteArray("a") << QByteArray("");
     QTest::newRow("blanks kept") << QByteArray(" a \tb") << QByteArray(" a ") << QByteArray("b");
+    // Long fields, the tab at every place of an eight-byte step, next to
+    // bytes one off the tab and to high bytes.
+    for (int at = 0; at < 20; ++at) {
+        const QByteArray field = QByteArray("\x08\x0A\x89\xC9\x19\x0B\x01\x88-name-of-a-planet").left(at);
+        QTest::newRow(qPrintable(QStringLiteral("tab after %1 bytes").arg(at)))
+            << field + "\t\x08rest\t" << field << QByteArray("\x08rest\t");
+    }
+    QTest::newRow("long field, no tab") << QByteArray("Planet of twenty-five \x89\x90") << QByteArray("Planet of twenty-five \x89\x90") << QByteArray("");
 }
 
 void ReportReaderTest::nextField()
