@@ -30,14 +30,16 @@ public:
     }
 
 private:
+    // A name's folded bytes are m_foldedBytes[offset, offset + size).
     struct Entry {
-        QByteArray folded;
+        uint32_t offset;
+        uint32_t size;
         uint32_t hash;
         int slot;
     };
 
     static uint32_t foldedHash(QByteArrayView name);
-    static bool equalFolded(const QByteArray &folded, QByteArrayView name);
+    bool equalFolded(const Entry &entry, QByteArrayView name) const;
     int findEntry(QByteArrayView name, uint32_t hash) const;
     void rebuildTable(size_t size);
 
@@ -51,6 +53,7 @@ private:
     std::string m_exactBytes;
 
     std::vector<Entry> m_entries;
+    std::string m_foldedBytes;
     std::vector<int32_t> m_table; // entry numbers, -1 for empty; size a power of two
 };
 
