@@ -150,9 +150,10 @@ int runSettle(const CliOptions &options, RunState &run)
 
 // A run builds its tables and its output in a few megabytes of heap, and
 // touching them page by page costs a fault per 4 KB. The heap is grown
-// once, by enough for the largest run, and marked for huge pages, which the
-// kernel then hands out 2 MB at a time where it has them; nothing is given
-// back before the end. Without huge pages this changes nothing.
+// once, by enough for the largest run, and marked for huge pages from its
+// first 2 MB boundary on, which the kernel then hands out 2 MB at a time
+// where it has them; nothing is given back before the end. Without huge
+// pages this changes nothing.
 void prepareHeap()
 {
 #if defined(__GLIBC__) && defined(MADV_HUGEPAGE)
@@ -162,13 +163,20 @@ void prepareHeap()
     // a heap that keeps what is freed.
     mallopt(M_MMAP_THRESHOLD, 64 << 20);
     mallopt(M_TRIM_THRESHOLD, 256 << 20);
-    const auto start = uintptr_t(sbrk(0));
-    void *volatile block = std::malloc(Reserve); // grows the heap; volatile: not optimised away
+    const auto end = uintptr_t(sbrk(0));
+    if (end == uintptr_t(-1))
+        return;
+    const uintptr_t first = (end + HugePage - 1) & ~(HugePage - 1);
+    // A block up to about the boundary, kept and never touched, so that
+    // what the run allocates next lies mostly beyond it; then the reserve.
+    // volatile: the compiler may not drop an allocation it sees unused.
+    void *volatile filler = first - end > 4096 ? std::malloc(first - end) : nullptr;
+    void *volatile block = std::malloc(Reserve);
     const auto stop = uintptr_t(sbrk(0));
-    const uintptr_t first = (start + HugePage - 1) & ~(HugePage - 1);
-    if (block && start != uintptr_t(-1) && stop > first)
+    if (block && stop > first)
         ::madvise(reinterpret_cast<void *>(first), stop - first, MADV_HUGEPAGE);
     std::free(block);
+    (void)filler;
 #endif
 }
 
