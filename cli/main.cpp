@@ -23,6 +23,10 @@
 
 #include <fcntl.h>
 #include <unistd.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#include <sys/mman.h>
+#endif
 
 using namespace korvane;
 
@@ -143,6 +147,38 @@ int runSettle(const CliOptions &options, RunState &run)
     return writeOutput(options.output, out) ? 0 : 1;
 }
 
+// A run builds its tables and its output in a few megabytes of heap, and
+// touching them page by page costs a fault per 4 KB. The heap is grown
+// once, by enough for the largest run, and marked for huge pages from its
+// first 2 MB boundary on, which the kernel then hands out 2 MB at a time
+// where it has them; nothing is given back before the end. Without huge
+// pages this changes nothing.
+void prepareHeap()
+{
+#if defined(__GLIBC__) && defined(MADV_HUGEPAGE)
+    constexpr size_t Reserve = size_t(8) << 20;
+    constexpr uintptr_t HugePage = uintptr_t(2) << 20;
+    // Large blocks (the input files, the output) from the heap as well, and
+    // a heap that keeps what is freed.
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    const auto end = uintptr_t(sbrk(0));
+    if (end == uintptr_t(-1))
+        return;
+    const uintptr_t first = (end + HugePage - 1) & ~(HugePage - 1);
+    // A block up to about the boundary, kept and never touched, so that
+    // what the run allocates next lies mostly beyond it; then the reserve.
+    // volatile: the compiler may not drop an allocation it sees unused.
+    void *volatile filler = first - end > 4096 ? std::malloc(first - end) : nullptr;
+    void *volatile block = std::malloc(Reserve);
+    const auto stop = uintptr_t(sbrk(0));
+    if (block && stop > first)
+        ::madvise(reinterpret_cast<void *>(first), stop - first, MADV_HUGEPAGE);
+    std::free(block);
+    (void)filler;
+#endif
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -166,6 +202,7 @@ int main(int argc, char *argv[])
         return printOutput(usageText().toLocal8Bit()) ? 0 : 1;
     if (options->version)
         return printOutput(QByteArrayLiteral("korvane-cli " KORVANE_VERSION "\n")) ? 0 : 1;
+    prepareHeap();
     // The tables of a large sniff take a while to free, for nothing: the
     // process ends right after the run.
     auto *run = new RunState;

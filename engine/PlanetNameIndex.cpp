@@ -7,7 +7,10 @@ namespace korvane {
 void PlanetNameIndex::clear()
 {
     m_entries.clear();
+    m_foldedBytes.clear();
     m_table.clear();
+    m_exact.clear();
+    m_exactBytes.clear();
 }
 
 uint32_t PlanetNameIndex::foldedHash(QByteArrayView name)
@@ -20,10 +23,11 @@ uint32_t PlanetNameIndex::foldedHash(QByteArrayView name)
     return h;
 }
 
-bool PlanetNameIndex::equalFolded(const QByteArray &folded, QByteArrayView name)
+bool PlanetNameIndex::equalFolded(const Entry &entry, QByteArrayView name) const
 {
-    if (folded.size() != name.size())
+    if (entry.size != size_t(name.size()))
         return false;
+    const char *folded = m_foldedBytes.data() + entry.offset;
     for (qsizetype i = 0; i < name.size(); ++i)
         if (uint8_t(folded[i]) != foldCp1252(uint8_t(name[i])))
             return false;
@@ -40,7 +44,7 @@ int PlanetNameIndex::findEntry(QByteArrayView name, uint32_t hash) const
         if (e < 0)
             return -1;
         const Entry &entry = m_entries[size_t(e)];
-        if (entry.hash == hash && equalFolded(entry.folded, name))
+        if (entry.hash == hash && equalFolded(entry, name))
             return e;
     }
 }
@@ -64,7 +68,15 @@ void PlanetNameIndex::add(QByteArrayView name, int slot)
     const uint32_t hash = foldedHash(name);
     if (findEntry(name, hash) >= 0)
         return; // the first planet of a name wins
-    m_entries.push_back({foldedCp1252(name), hash, slot});
+    m_entries.push_back({uint32_t(m_foldedBytes.size()), uint32_t(name.size()), hash, slot});
+    for (const char c : name)
+        m_foldedBytes.push_back(char(foldCp1252(uint8_t(c))));
+    if (slot > 0) {
+        if (m_exact.size() <= size_t(slot))
+            m_exact.resize(size_t(slot) + 1);
+        m_exact[size_t(slot)] = {uint32_t(m_exactBytes.size()), uint32_t(name.size())};
+        m_exactBytes.append(name.data(), size_t(name.size()));
+    }
     if (m_entries.size() * 2 > m_table.size())
         rebuildTable(std::max<size_t>(64, m_table.size() * 2));
     else {

@@ -5,6 +5,8 @@
 
 #include <QByteArrayView>
 #include <QString>
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -38,11 +40,41 @@ public:
     // Runs read, then reads the kept lines, however read ends.
     bool readAll(const std::function<bool()> &read);
 
+    // Stores a text field of a report line: an unchanged text allocates
+    // nothing, and a short text met before in the run shares its string.
+    void assignText(QString &target, QByteArrayView bytes);
+
+    // The slot a report's line k named in the report read before (0: none),
+    // the first guess for the same line of the next report.
+    std::vector<int> &lineSlots() { return m_lineSlots; }
+
+    // The details of one kept line, its bytes in text; read already (the
+    // numbers as values, the text fields as places in text) or, for a line
+    // whose numbers have an uncommon form, read when applied.
+    struct Kept {
+        std::string text;
+        bool read = false;
+        std::array<int32_t, 22> integers{};
+        std::array<double, 2> gravities{};
+        std::array<uint32_t, 6> textStarts{};
+        std::array<uint32_t, 6> textSizes{};
+    };
+
 private:
     Workspace &m_ws;
-    std::vector<std::string> m_lines; // by planet slot
+    std::vector<Kept> m_lines; // by planet slot
+    Kept m_scratch;
     std::vector<bool> m_kept;
     std::vector<int> m_slots; // slots with a kept line, in the order first kept
+    std::vector<int> m_lineSlots;
+
+    // The short texts met last, by a hash of their bytes (one per entry).
+    struct CachedText {
+        std::array<uint64_t, 2> bytes{};
+        qsizetype size = 0;
+        QString text;
+    };
+    std::vector<CachedText> m_texts;
 };
 
 // ReadPlanetReport whose winning details wait in details; used for the

@@ -3,6 +3,7 @@
 #include "Text.h"
 
 #include <array>
+#include <bit>
 #include <climits>
 #include <cstring>
 #include <string>
@@ -30,6 +31,12 @@ bool sameBytes(QByteArrayView a, QByteArrayView b)
     return n == b.size() && (n == 0 || (a[n - 1] == b[n - 1] && std::memcmp(a.data(), b.data(), size_t(n)) == 0));
 }
 
+// Equal texts; an owner stored from a player's name shares its string.
+bool sameText(const QString &a, const QString &b)
+{
+    return a.size() == b.size() && (a.constData() == b.constData() || a == b);
+}
+
 // Stores a text field; the common case of an unchanged value allocates nothing.
 void assignText(QString &target, QByteArrayView bytes)
 {
@@ -37,6 +44,63 @@ void assignText(QString &target, QByteArrayView bytes)
         target.clear();
     else if (!equalsCp1252(target, bytes))
         target = fromCp1252(bytes);
+}
+
+// The place of the first tab in p[0..n), or n. Eight bytes at a time while
+// the line has them: the lowest byte of x ^ tabs that is zero shows in
+// (y - 0x01...) & ~y & 0x80... (higher ones may show falsely, never lower).
+inline qsizetype findTab(const char *p, qsizetype n)
+{
+    qsizetype i = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; i + 8 <= n; i += 8) {
+            uint64_t y;
+            std::memcpy(&y, p + i, 8);
+            y ^= 0x0909090909090909ull;
+            const uint64_t hit = (y - 0x0101010101010101ull) & ~y & 0x8080808080808080ull;
+            if (hit)
+                return i + std::countr_zero(hit) / 8;
+        }
+    }
+    while (i < n && p[i] != '\t')
+        ++i;
+    return i;
+}
+
+// The field up to the next tab (or the end), the line shortened past that
+// tab.
+inline QByteArrayView takeField(QByteArrayView &line)
+{
+    const char *p = line.data();
+    const qsizetype n = line.size();
+    const qsizetype tab = findTab(p, n);
+    const QByteArrayView field(p, tab);
+    line = tab < n ? QByteArrayView(p + tab + 1, n - tab - 1) : QByteArrayView();
+    return field;
+}
+
+// An integer field: the game writes plain digits; up to nine of them, with
+// or without a minus, need no range check. Anything else goes through
+// StrToInt.
+inline int32_t takeIntField(QByteArrayView &line)
+{
+    const QByteArrayView text = takeField(line);
+    const char *p = text.data();
+    const qsizetype n = text.size();
+    const bool negative = n > 0 && p[0] == '-';
+    if (n > qsizetype(negative) && n - qsizetype(negative) <= 9) {
+        int32_t value = 0;
+        qsizetype i = negative;
+        for (; i < n; ++i) {
+            const unsigned digit = unsigned(p[i] - '0');
+            if (digit > 9)
+                break;
+            value = value * 10 + int32_t(digit);
+        }
+        if (i == n)
+            return negative ? -value : value;
+    }
+    return text.isEmpty() ? 0 : StrToInt(text);
 }
 
 // A field with unit characters at its end (gravity "1.23g", temperature
@@ -111,8 +175,8 @@ struct DetailReader {
     TPlanet &p;
     QByteArrayView &line;
 
-    void text(QString TPlanet::*field) { assignText(p.*field, NextField(line)); }
-    void integer(int32_t TPlanet::*field) { p.*field = NextIntField(line); }
+    void text(QString TPlanet::*field) { assignText(p.*field, takeField(line)); }
+    void integer(int32_t TPlanet::*field) { p.*field = takeIntField(line); }
     void gravity(double TPlanet::*field) { p.*field = NextGravField(line); }
     void twoUnit(int32_t TPlanet::*field) { p.*field = NextTwoUnitField(line); }
 };
@@ -170,73 +234,133 @@ struct DetailChecker {
     void twoUnit(int32_t TPlanet::*) { ok = ok && convertsToInt(NextUnitField(line, 2)); }
 };
 
-// The kinds of fields 7 to 36, as walkPlanetDetails takes them.
-enum class FieldKind : uint8_t { Text, Integer, Gravity, TwoUnit };
-struct KindRecorder {
-    std::array<FieldKind, 30> kinds{};
-    size_t n = 0;
-    void text(QString TPlanet::*) { kinds[n++] = FieldKind::Text; }
-    void integer(int32_t TPlanet::*) { kinds[n++] = FieldKind::Integer; }
-    void gravity(double TPlanet::*) { kinds[n++] = FieldKind::Gravity; }
-    void twoUnit(int32_t TPlanet::*) { kinds[n++] = FieldKind::TwoUnit; }
-};
-const std::array<FieldKind, 30> DetailKinds = [] {
-    KindRecorder recorder;
-    walkPlanetDetails(recorder);
-    return recorder.kinds;
-}();
+// Applies a line read by readPlainDetails to the planet, field by field as
+// DetailReader would.
+struct KeptReader {
+    TPlanet &p;
+    const PendingDetails::Kept &kept;
+    PendingDetails &details;
+    size_t integers = 0, gravities = 0, texts = 0;
 
-// One pass over the fields of an ordinary line: true when every number in
-// it has a plain form that certainly converts ("-" and up to nine digits;
-// gravity also with a point), and every unit field a tab after it. False
-// says nothing; the exact check then decides.
-bool plainDetailNumbers(QByteArrayView line)
-{
-    const char *p = line.data();
-    const char *const end = p + line.size();
-    auto digits = [end](const char *q) {
-        while (q < end && unsigned(*q - '0') < 10)
-            ++q;
-        return q;
-    };
-    for (const FieldKind kind : DetailKinds) {
+    void text(QString TPlanet::*field)
+    {
+        details.assignText(p.*field, QByteArrayView(kept.text.data() + kept.textStarts[texts], kept.textSizes[texts]));
+        ++texts;
+    }
+    void integer(int32_t TPlanet::*field) { p.*field = kept.integers[integers++]; }
+    void gravity(double TPlanet::*field) { p.*field = kept.gravities[gravities++]; }
+    void twoUnit(int32_t TPlanet::*field) { p.*field = kept.integers[integers++]; }
+};
+
+// Powers of ten that a double holds exactly: a decimal of up to nine digits
+// divided by one of them is the nearest double to its value, as
+// StrToFloat gives it.
+constexpr std::array<double, 10> ExactPowersOfTen = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+
+// One pass over the fields of an ordinary line, kept.text, reading them
+// into kept: ok stays true when every number in it has a plain form that
+// certainly converts ("-" and up to nine digits; gravity also with a
+// point), and every unit field a tab after it; the values are then those
+// DetailReader would store. Once not ok it says nothing (and leaves kept
+// half filled); the exact check then decides.
+struct PlainReader {
+    explicit PlainReader(PendingDetails::Kept &k)
+        : kept(k), begin(k.text.data()), p(begin), end(begin + k.text.size())
+    {
+    }
+
+    PendingDetails::Kept &kept;
+    const char *const begin;
+    const char *p;
+    const char *const end; // *end is the string's NUL: no digit, no tab
+    bool ok = true;
+    size_t integers = 0, gravities = 0, texts = 0;
+
+    void text(QString TPlanet::*)
+    {
+        if (!ok)
+            return;
         const char *q = p;
-        if (kind == FieldKind::Text) {
-            while (q < end && *q != '\t')
-                ++q;
-        } else {
-            // The number: sign, digits (gravity: with a point and more digits).
-            if (q < end && *q == '-')
-                ++q;
-            const char *first = q;
-            q = digits(q);
-            qsizetype count = q - first;
-            if (kind == FieldKind::Gravity && count > 0 && q < end && *q == '.') {
-                const char *fraction = q + 1;
-                q = digits(fraction);
-                if (q == fraction)
-                    return false;
-                count += 1 + (q - fraction);
-            }
-            if (count > 9 || (count == 0 && q != p))
-                return false;
-            // Then the unit characters and a tab, or the end of an integer field.
-            const int units = kind == FieldKind::Gravity ? 1 : kind == FieldKind::TwoUnit ? 2 : 0;
-            for (int u = 0; u < units; ++u, ++q)
-                if (q >= end || *q == '\t')
-                    return false;
-            if (q < end ? *q != '\t' : units > 0)
-                return false;
-        }
+        while (q < end && *q != '\t')
+            ++q;
+        kept.textStarts[texts] = uint32_t(p - begin);
+        kept.textSizes[texts++] = uint32_t(q - p);
         p = q < end ? q + 1 : end;
     }
-    return true;
+    void integer(int32_t TPlanet::*)
+    {
+        uint32_t value;
+        qsizetype count, fractionDigits;
+        bool negative;
+        if (ok && (ok = number<0, false>(value, count, fractionDigits, negative)))
+            kept.integers[integers++] = negative ? -int32_t(value) : int32_t(value); // an empty field reads as 0
+    }
+    void twoUnit(int32_t TPlanet::*)
+    {
+        uint32_t value;
+        qsizetype count, fractionDigits;
+        bool negative;
+        if (ok && (ok = number<2, false>(value, count, fractionDigits, negative)))
+            kept.integers[integers++] = count == 0 ? Unknown : negative ? -int32_t(value) : int32_t(value);
+    }
+    void gravity(double TPlanet::*)
+    {
+        uint32_t value;
+        qsizetype count, fractionDigits;
+        bool negative;
+        if (ok && (ok = number<1, true>(value, count, fractionDigits, negative))) {
+            const double magnitude = double(value) / ExactPowersOfTen[size_t(fractionDigits)];
+            kept.gravities[gravities++] = count == 0 ? UnknownGrav : negative ? -magnitude : magnitude;
+        }
+    }
+
+    // The number (sign, digits; with Point also a point and more digits),
+    // then Units unit characters and a tab, or the end of a field without
+    // units; count is the number of characters without the sign.
+    template <int Units, bool Point>
+    bool number(uint32_t &value, qsizetype &count, qsizetype &fractionDigits, bool &negative)
+    {
+        const char *q = p;
+        negative = *q == '-';
+        if (negative)
+            ++q;
+        const char *first = q;
+        value = 0; // wraps only past nine digits, which fail below
+        while (unsigned(*q - '0') < 10)
+            value = value * 10 + unsigned(*q++ - '0');
+        count = q - first;
+        fractionDigits = 0;
+        if (Point && count > 0 && *q == '.') {
+            const char *fraction = q + 1;
+            for (q = fraction; unsigned(*q - '0') < 10;)
+                value = value * 10 + unsigned(*q++ - '0');
+            if (q == fraction)
+                return false;
+            fractionDigits = q - fraction;
+            count += 1 + fractionDigits;
+        }
+        if (count > 9 || (count == 0 && q != p))
+            return false;
+        for (int u = 0; u < Units; ++u, ++q)
+            if (q >= end || *q == '\t')
+                return false;
+        if (q < end ? *q != '\t' : Units > 0)
+            return false;
+        p = q < end ? q + 1 : end;
+        return true;
+    }
+};
+
+bool readPlainDetails(PendingDetails::Kept &kept)
+{
+    PlainReader reader(kept);
+    walkPlanetDetails(reader);
+    return reader.ok;
 }
 
+// The exact check, for a line whose numbers are not all plain.
 bool detailNumbersConvert(QByteArrayView line)
 {
-    if (plainDetailNumbers(line))
-        return true;
     DetailChecker checker{line};
     walkPlanetDetails(checker);
     return checker.ok;
@@ -246,38 +370,12 @@ bool detailNumbersConvert(QByteArrayView line)
 
 QByteArrayView NextField(QByteArrayView &line)
 {
-    // Fields are short: a plain scan beats a library search here.
-    const char *p = line.data();
-    const qsizetype n = line.size();
-    qsizetype tab = 0;
-    while (tab < n && p[tab] != '\t')
-        ++tab;
-    const QByteArrayView field(p, tab);
-    line = tab < n ? QByteArrayView(p + tab + 1, n - tab - 1) : QByteArrayView();
-    return field;
+    return takeField(line);
 }
 
 int32_t NextIntField(QByteArrayView &line)
 {
-    const QByteArrayView text = NextField(line);
-    // The game writes plain digits; up to nine of them, with or without a
-    // minus, need no range check. Anything else goes through StrToInt.
-    const char *p = text.data();
-    const qsizetype n = text.size();
-    const bool negative = n > 0 && p[0] == '-';
-    if (n > qsizetype(negative) && n - qsizetype(negative) <= 9) {
-        int32_t value = 0;
-        qsizetype i = negative;
-        for (; i < n; ++i) {
-            const unsigned digit = unsigned(p[i] - '0');
-            if (digit > 9)
-                break;
-            value = value * 10 + int32_t(digit);
-        }
-        if (i == n)
-            return negative ? -value : value;
-    }
-    return text.isEmpty() ? 0 : StrToInt(text);
+    return takeIntField(line);
 }
 
 QByteArrayView ReportLineOwner(QByteArrayView line)
@@ -299,30 +397,61 @@ bool SourcePlayerFromPath(const QString &path, int &player)
     return true;
 }
 
-PendingDetails::PendingDetails(Workspace &ws) : m_ws(ws), m_lines(ws.Planets.size()), m_kept(ws.Planets.size()) {}
+PendingDetails::PendingDetails(Workspace &ws)
+    : m_ws(ws), m_lines(ws.Planets.size()), m_kept(ws.Planets.size()), m_texts(1024)
+{
+}
+
+void PendingDetails::assignText(QString &target, QByteArrayView bytes)
+{
+    if (bytes.size() > qsizetype(sizeof(CachedText::bytes)) || bytes.isEmpty()) {
+        korvane::assignText(target, bytes);
+        return;
+    }
+    if (equalsCp1252(target, bytes))
+        return;
+    std::array<uint64_t, 2> words{};
+    std::memcpy(words.data(), bytes.data(), size_t(bytes.size()));
+    const uint64_t mixed = (words[0] * 0x9E3779B97F4A7C15ull) ^ (words[1] * 0xC2B2AE3D27D4EB4Full) ^ uint64_t(bytes.size());
+    CachedText &cached = m_texts[size_t((mixed * 0xFF51AFD7ED558CCDull) >> 54)]; // 1024 entries
+    if (cached.size != bytes.size() || cached.bytes != words) {
+        cached.text = fromCp1252(bytes);
+        cached.size = bytes.size();
+        cached.bytes = words;
+    }
+    target = cached.text;
+}
 
 void PendingDetails::take(int slot, QByteArrayView details)
 {
-    if (!detailNumbersConvert(details)) {
+    m_scratch.text.assign(details.data(), size_t(details.size()));
+    m_scratch.read = readPlainDetails(m_scratch);
+    if (!m_scratch.read && !detailNumbersConvert(details)) {
         // Stop where reading the line at once would: every line kept so far
         // read first, then this one up to its malformed number.
         apply();
         readPlanetDetails(m_ws.Planets[size_t(slot)], details);
         return;
     }
+    std::swap(m_lines[size_t(slot)], m_scratch);
     if (!m_kept[size_t(slot)]) {
         m_kept[size_t(slot)] = true;
         m_slots.push_back(slot);
     }
-    m_lines[size_t(slot)].assign(details.data(), size_t(details.size()));
 }
 
 void PendingDetails::apply()
 {
     for (const int slot : m_slots) {
-        std::string &bytes = m_lines[size_t(slot)];
-        QByteArrayView line(bytes.data(), qsizetype(bytes.size()));
-        readPlanetDetails(m_ws.Planets[size_t(slot)], line);
+        const Kept &kept = m_lines[size_t(slot)];
+        TPlanet &planet = m_ws.Planets[size_t(slot)];
+        if (kept.read) {
+            KeptReader reader{planet, kept, *this};
+            walkPlanetDetails(reader);
+        } else {
+            QByteArrayView line(kept.text.data(), qsizetype(kept.text.size()));
+            readPlanetDetails(planet, line);
+        }
         m_kept[size_t(slot)] = false;
     }
     m_slots.clear();
@@ -367,25 +496,39 @@ bool ReadPlanetReport(Workspace &ws, const QString &path, Reporter &reporter, Pe
     }
     reporter.progressMaximum(int(std::min<size_t>(lines.size() - 1, INT_MAX)));
 
-    // Owner names as the report files write them, to compare bytes directly.
+    // Owner names as the report files write them, to compare bytes directly,
+    // and by their last byte the players whose name may match (bit n for
+    // player n), so that a line compares one or two names, lowest first.
     std::array<QByteArray, MaxPlayers + 1> ownerBytes;
-    std::array<bool, MaxPlayers + 1> encodable{};
+    std::array<uint32_t, 256> playersByLastByte{};
     for (int n = 1; n <= MaxPlayers; ++n)
-        encodable[n] = toCp1252(ws.Players[n].Name, ownerBytes[n]);
+        if (toCp1252(ws.Players[n].Name, ownerBytes[n]) && !ownerBytes[n].isEmpty())
+            playersByLastByte[uint8_t(ownerBytes[n].back())] |= 1u << n;
     const bool sourceKnown = source >= 0 && source <= MaxPlayers;
     const QString &sourceName = sourceKnown ? ws.Players[source].Name : FreeSlotName;
 
+    // The planet of a line is looked for first where the same line of the
+    // report before found it, then after the planet of the line before.
+    const PlanetNameIndex &names = ws.planetNames();
+    std::vector<int> &lineSlots = details.lineSlots();
+    if (lineSlots.size() < lines.size())
+        lineSlots.resize(lines.size(), 0);
+    int previousSlot = 0;
+
     for (size_t i = 1; i < lines.size(); ++i) {
         QByteArrayView line = lines[i];
-        const QByteArrayView name = NextField(line);
-        const QByteArrayView ownerField = NextField(line);
+        const QByteArrayView name = takeField(line);
+        const QByteArrayView ownerField = takeField(line);
 
         const QString *owner = &UnoccupiedName;
         if (!ownerField.isEmpty()) {
             owner = nullptr;
-            for (int n = 1; n <= MaxPlayers && !owner; ++n)
-                if (encodable[n] && sameBytes(ownerBytes[n], ownerField))
+            for (uint32_t players = playersByLastByte[uint8_t(ownerField.back())]; players && !owner;
+                 players &= players - 1) {
+                const int n = std::countr_zero(players);
+                if (sameBytes(ownerBytes[n], ownerField))
                     owner = &ws.Players[n].Name;
+            }
             if (!owner) {
                 reporter.error(QStringLiteral("Owner of planet ") + fromCp1252(name) + QStringLiteral(" unknown: \"")
                                + fromCp1252(ownerField) + QStringLiteral("\".") + LineBreak
@@ -395,33 +538,40 @@ bool ReadPlanetReport(Workspace &ws, const QString &path, Reporter &reporter, Pe
             }
         }
 
-        const QByteArrayView starbase = NextField(line);
-        const int32_t age = NextIntField(line);
-        const int32_t population = NextIntField(line);
-        const QByteArrayView value = NextField(line);
+        const QByteArrayView starbase = takeField(line);
+        const int32_t age = takeIntField(line);
+        const int32_t population = takeIntField(line);
+        const QByteArrayView value = takeField(line);
 
-        const int slot = ws.FindPlanetCp1252(name);
+        int slot = lineSlots[i];
+        if (!names.foundAt(name, slot)) {
+            slot = previousSlot + 1;
+            if (!names.foundAt(name, slot))
+                slot = ws.FindPlanetCp1252(name);
+        }
         if (slot < 0) {
             reporter.error(QStringLiteral("This should not have happened: Planet \"") + fromCp1252(name)
                            + QStringLiteral("\" not found!"));
             return false;
         }
+        lineSlots[i] = slot;
+        previousSlot = slot;
 
         TPlanet &p = ws.Planets[slot];
         // A younger report wins; at equal or greater age only the planet's
         // own owner (as last stored) may replace the data.
-        if (age < p.Age || (sourceKnown && p.Owner == sourceName)) {
+        if (age < p.Age || (sourceKnown && sameText(p.Owner, sourceName))) {
             p.HasReport = true;
-            assignText(p.Name, name);
+            details.assignText(p.Name, name);
             p.Owner = *owner;
             p.Age = age;
             p.Source = source;
             if (value.isEmpty())
                 p.SValue = QStringLiteral("???");
             else
-                assignText(p.SValue, value);
+                details.assignText(p.SValue, value);
             p.Population = population;
-            assignText(p.Starbase, starbase);
+            details.assignText(p.Starbase, starbase);
             details.take(slot, line);
         }
         reporter.progressStep();

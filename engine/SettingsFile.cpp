@@ -36,7 +36,7 @@ public:
         }
     }
 
-    QString value(const QString &key) const { return m_values.value(key.toUpper()); }
+    QString value(const QString &key) const { return m_values.value(upperKey(key)); }
 
     bool has(const QString &key) const { return !value(key).isEmpty(); }
 
@@ -55,12 +55,28 @@ public:
     }
 
 private:
+    // The key in upper case, as QString::toUpper gives it; an ASCII key
+    // (every key the program writes) without the Unicode tables.
+    static QString upperKey(QStringView key)
+    {
+        for (const QChar c : key)
+            if (c.unicode() >= 0x80)
+                return key.toString().toUpper();
+        QString upper(key.size(), Qt::Uninitialized);
+        char16_t *out = reinterpret_cast<char16_t *>(upper.data());
+        for (const QChar c : key) {
+            const char16_t u = c.unicode();
+            *out++ = (u >= 'a' && u <= 'z') ? char16_t(u - 32) : u;
+        }
+        return upper;
+    }
+
     void addLine(QStringView line)
     {
         const qsizetype eq = line.indexOf(QLatin1Char('='));
         if (eq < 0)
             return;
-        const QString key = line.first(eq).toString().toUpper();
+        const QString key = upperKey(line.first(eq));
         if (!m_values.contains(key))
             m_values.insert(key, line.sliced(eq + 1).toString());
     }

@@ -8,7 +8,9 @@
 namespace korvane {
 
 Workspace::Workspace()
-    : Planets(MaxPlanets + 1)
+    // Copies of one empty planet share its tables (the colours of its
+    // cells) until a run fills them: one allocation instead of a thousand.
+    : Planets(MaxPlanets + 1, TPlanet())
 {
     ResetWorkspace();
 }
@@ -87,9 +89,22 @@ int Workspace::FindPlayer(const QString &name) const
 {
     // Letter by letter without regard to case; a letter never becomes two.
     int found = -1;
-    for (int n = 0; n <= MaxPlayers; ++n)
-        if (Players[n].Name.size() == name.size() && Players[n].Name.compare(name, Qt::CaseInsensitive) == 0)
+    const qsizetype size = name.size();
+    for (int n = 0; n <= MaxPlayers; ++n) {
+        const QString &player = Players[n].Name;
+        if (player.size() != size)
+            continue;
+        // Most names differ in their last letter; two ASCII characters are
+        // equal without regard to case only if they agree but for bit 0x20.
+        if (size > 0 && player.constData() != name.constData()) {
+            const char16_t a = player.back().unicode();
+            const char16_t b = name.back().unicode();
+            if (a != b && a < 0x80 && b < 0x80 && (a | 0x20) != (b | 0x20))
+                continue;
+        }
+        if (player.constData() == name.constData() || player.compare(name, Qt::CaseInsensitive) == 0)
             found = n; // the highest matching slot wins
+    }
     return found;
 }
 

@@ -57,6 +57,7 @@ public:
 
     int FindPlanet(const QString &name) const;
     int FindPlanetCp1252(QByteArrayView name) const;
+    const PlanetNameIndex &planetNames() const { return m_nameToSlot; }
     int FindPlayer(const QString &name) const;
     bool IsKnownOwner(const QString &name) const;
 

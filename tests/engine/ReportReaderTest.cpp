@@ -4,6 +4,7 @@
 
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstring>
 
 using namespace korvane;
 using namespace korvane::testing;
@@ -50,8 +51,12 @@ private slots:
     void unitFieldWithoutTabLeavesTheLine();
     void numbersInEveryFormTheReaderTakes_data();
     void numbersInEveryFormTheReaderTakes();
+    void gravitiesAsStrToFloatReadsThem();
+    void plainAndUncommonNumbersAlike_data();
+    void plainAndUncommonNumbersAlike();
     void detailsOfTheLineThatWonLast_data();
     void detailsOfTheLineThatWonLast();
+    void namedTwiceIsTheFirstPlanetInAnyLineOrder();
     void namesAndOwnersInWindows1252();
     void crOnlyLineEnds();
 
@@ -120,6 +125,14 @@ void ReportReaderTest::nextField_data()
     QTest::newRow("empty field") << QByteArray("\tb") << QByteArray("") << QByteArray("b");
     QTest::newRow("trailing tab") << QByteArray("a\t") << QByteArray("a") << QByteArray("");
     QTest::newRow("blanks kept") << QByteArray(" a \tb") << QByteArray(" a ") << QByteArray("b");
+    // Long fields, the tab at every place of an eight-byte step, next to
+    // bytes one off the tab and to high bytes.
+    for (int at = 0; at < 20; ++at) {
+        const QByteArray field = QByteArray("\x08\x0A\x89\xC9\x19\x0B\x01\x88-name-of-a-planet").left(at);
+        QTest::newRow(qPrintable(QStringLiteral("tab after %1 bytes").arg(at)))
+            << field + "\t\x08rest\t" << field << QByteArray("\x08rest\t");
+    }
+    QTest::newRow("long field, no tab") << QByteArray("Planet of twenty-five \x89\x90") << QByteArray("Planet of twenty-five \x89\x90") << QByteArray("");
 }
 
 void ReportReaderTest::nextField()
@@ -395,6 +408,126 @@ void ReportReaderTest::numbersInEveryFormTheReaderTakes()
     const double read = field == 8 ? p.Mines : field == 11 ? p.SurfIron : field == 20 ? p.Resources
                       : field == 21 ? p.Grav : field == 22 ? p.Temp : field == 23 ? p.Rad : p.Damage;
     QCOMPARE(read, value);
+}
+
+void ReportReaderTest::gravitiesAsStrToFloatReadsThem()
+{
+    // Every gravity of the game's form, and longer ones, is the very double
+    // StrToFloat gives for its text (sign of zero included), in both
+    // gravity fields; the report's other numbers are as they were.
+    QByteArrayList texts;
+    for (int hundredths = 0; hundredths < 989; ++hundredths) // with the eleven below, a full universe
+        texts << QByteArray::number(hundredths / 100) + '.' + QByteArray::number(hundredths % 100).rightJustified(2, '0');
+    texts << "0.07" << "-0.00" << "-0" << "-1.1" << "12345678" << "1234567.8" << "0.0000001" << "-9.9999999"
+          << "99999999" << "7." << "00000.001";
+    // One planet and one report line per text.
+    QByteArrayList mapLines{"#"}, lines;
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        const QByteArray name = "P" + QByteArray::number(i + 1);
+        const QByteArray &text = texts[i];
+        const QByteArray other = text.startsWith('-') ? QByteArray("3.5") : "-" + text;
+        mapLines << QByteArray::number(i + 1) + "\t0\t0\t" + name;
+        lines << ReportLine(name, "").age(0).env(text + "g", degrees(-40), "50mR").orig(other + "g", degrees(12), "7mR")
+                     .set(8, "-123456789");
+    }
+    RecordingReporter quiet;
+    QVERIFY(ReadUniverseFile(m_ws, writeFixture(m_dir.path(), QStringLiteral("many.map"), crlfLines(mapLines)), quiet));
+    QVERIFY(readReport(QStringLiteral("turn.p3"), lines));
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        const QByteArray &text = texts[i];
+        const QByteArray other = text.startsWith('-') ? QByteArray("3.5") : "-" + text;
+        const TPlanet &p = m_ws.Planets[size_t(i + 1)];
+        const double expected = StrToFloat(text);
+        const double expectedOrig = StrToFloat(other);
+        QVERIFY2(std::memcmp(&p.Grav, &expected, sizeof expected) == 0, text.constData());
+        QVERIFY2(std::memcmp(&p.GravOrig, &expectedOrig, sizeof expectedOrig) == 0, other.constData());
+        QCOMPARE(p.Temp, -40);
+        QCOMPARE(p.Rad, 50);
+        QCOMPARE(p.TempOrig, 12);
+        QCOMPARE(p.RadOrig, 7);
+        QCOMPARE(p.Mines, -123456789);
+    }
+    QVERIFY(m_reporter.messages.isEmpty());
+}
+
+void ReportReaderTest::plainAndUncommonNumbersAlike_data()
+{
+    // Each line is read once in the game's plain form and once with one
+    // number in a form only the exact conversion takes; the planet's fields
+    // must come out the same.
+    QTest::addColumn<QByteArray>("plain");
+    QTest::addColumn<QByteArray>("uncommon");
+
+    const ReportLine base = ReportLine("Alpha", "").age(0).set(7, "Queue").set(8, "12").set(9, "-3").set(10, "40%")
+                                .env("1.25g", degrees(-8), "77mR").orig("0.50g", degrees(3), "2mR").set(36, "9");
+    QTest::newRow("mines with a plus") << base.bytes() << ReportLine(base).set(8, "+12").bytes();
+    QTest::newRow("empty integer") << ReportLine(base).set(9, "").bytes() << ReportLine(base).set(9, "").set(8, " 12").bytes();
+    QTest::newRow("ten-digit integer") << ReportLine(base).set(20, "123456789").bytes()
+                                       << ReportLine(base).set(20, "0123456789").bytes();
+    QTest::newRow("unit only: unknown") << ReportLine(base).env("g", "\xB0" "C", "mR").bytes()
+                                        << ReportLine(base).env("g", "\xB0" "C", "mR").set(36, "+9").bytes();
+    QTest::newRow("gravity with exponent") << base.bytes() << ReportLine(base).set(21, "125e-2g").bytes();
+    QTest::newRow("last field empty") << ReportLine(base).set(36, "").bytes()
+                                      << ReportLine(base).set(36, "").set(11, "+0").bytes();
+}
+
+void ReportReaderTest::plainAndUncommonNumbersAlike()
+{
+    QFETCH(QByteArray, plain);
+    QFETCH(QByteArray, uncommon);
+    QVERIFY(readReport(QStringLiteral("turn.p3"), {plain}));
+    const TPlanet first = m_ws.Planets[1];
+    m_ws.Planets[1] = TPlanet(); // the second line wins as well, over nothing
+    QVERIFY(readReport(QStringLiteral("turn.p3"), {uncommon}));
+    const TPlanet &second = m_ws.Planets[1];
+    QVERIFY(m_reporter.messages.isEmpty());
+    QCOMPARE(second.Queue, first.Queue);
+    QCOMPARE(second.Defense, first.Defense);
+    QCOMPARE(second.Mines, first.Mines);
+    QCOMPARE(second.Factories, first.Factories);
+    QCOMPARE(second.SurfIron, first.SurfIron);
+    QCOMPARE(second.Resources, first.Resources);
+    QCOMPARE(second.Grav, first.Grav);
+    QCOMPARE(second.Temp, first.Temp);
+    QCOMPARE(second.Rad, first.Rad);
+    QCOMPARE(second.GravOrig, first.GravOrig);
+    QCOMPARE(second.TempOrig, first.TempOrig);
+    QCOMPARE(second.RadOrig, first.RadOrig);
+    QCOMPARE(second.Damage, first.Damage);
+}
+
+void ReportReaderTest::namedTwiceIsTheFirstPlanetInAnyLineOrder()
+{
+    // "ALPHA" is a second planet of the name "Alpha": its lines go to the
+    // first, whether the line before points at it or a report before listed
+    // the name on the same line.
+    const QString map = writeFixture(m_dir.path(), QStringLiteral("twice.map"),
+                                     crlfLines({"#", "1\t10\t10\tAlpha", "2\t20\t20\tALPHA", "3\t30\t30\tBeta"}));
+    RecordingReporter quiet;
+    QVERIFY(ReadUniverseFile(m_ws, map, quiet));
+    const QStringList files{
+        writeReport(QStringLiteral("a.p3"), {ReportLine("Alpha", "").age(5), ReportLine("ALPHA", "").age(4),
+                                             ReportLine("Beta", "").age(4)}),
+        writeReport(QStringLiteral("b.p3"), {ReportLine("Beta", "").age(3), ReportLine("ALPHA", "").age(3),
+                                             ReportLine("alpha", "").age(2)}),
+        writeReport(QStringLiteral("c.p3"), {ReportLine("Alpha", "").age(1), ReportLine("Beta", "").age(1),
+                                             ReportLine("ALPHA", "").age(0)}),
+    };
+    const int ages[] = {4, 2, 0};
+    const char *names[] = {"ALPHA", "alpha", "ALPHA"};
+    PendingDetails details(m_ws); // one run: each report guesses from the one before
+    QVERIFY(details.readAll([&] {
+        for (int i = 0; i < 3; ++i) {
+            if (!ReadPlanetReport(m_ws, files[i], m_reporter, details))
+                return false;
+            if (m_ws.Planets[1].Age != ages[i] || m_ws.Planets[1].Name != QString::fromLatin1(names[i])
+                || m_ws.Planets[2].HasReport)
+                return false;
+        }
+        return true;
+    }));
+    QCOMPARE(m_ws.Planets[3].Age, 1);
+    QVERIFY(m_reporter.messages.isEmpty());
 }
 
 void ReportReaderTest::detailsOfTheLineThatWonLast_data()

@@ -46,6 +46,7 @@ private slots:
 
     void markerOnlyFile();
     void keysInAnyOrderAndLetterCase();
+    void keyLettersOutsideAsciiInUpperCase();
     void firstLineOfAKeyCounts();
     void valueKeepsEqualsSignsAndBlanks();
     void lineEndings_data();
@@ -131,6 +132,17 @@ void SettingsFileTest::keysInAnyOrderAndLetterCase()
     QCOMPARE(m_ws.SniffFiles, QStringLiteral("a.p1 \"b c.p2\""));
     QCOMPARE(m_ws.ReportFiles, (QStringList{"a.p1", "b c.p2"}));
     QCOMPARE(m_ws.MapFile, QStringLiteral("u.map"));
+}
+
+void SettingsFileTest::keyLettersOutsideAsciiInUpperCase()
+{
+    // A UTF-8 file: the dotless i and the long s are I and S in upper case,
+    // so these keys are "MapFile" and "SniffFiles"; the e with acute is not.
+    QVERIFY(load("\xEF\xBB\xBFNewKVS=1\r\ncurPlayer=-1\r\nMapF\xC4\xB1le=u.map\r\n\xC5\xBFniffFiles=a.p1\r\n"
+                 "PNam\xC3\xA9" "1=Elves\r\n"));
+    QCOMPARE(m_ws.MapFile, QStringLiteral("u.map"));
+    QCOMPARE(m_ws.SniffFiles, QStringLiteral("a.p1"));
+    QCOMPARE(m_ws.Players[1].Name, FreeSlotName);
 }
 
 void SettingsFileTest::firstLineOfAKeyCounts()

@@ -27,6 +27,7 @@ private slots:
     void strToFloatRejects();
     void splitLines_data();
     void splitLines();
+    void splitLinesOfLongTexts();
     void cp1252RoundTrip_data();
     void cp1252RoundTrip();
     void cp1252RefusesOutsideCharacters();
@@ -182,6 +183,11 @@ void TextTest::splitLines_data()
     QTest::newRow("only a break") << QByteArray("\r\n") << QByteArrayList{""};
     QTest::newRow("no break") << QByteArray("abc") << QByteArrayList{"abc"};
     QTest::newRow("tabs stay") << QByteArray("a\tb\n") << QByteArrayList{"a\tb"};
+    QTest::newRow("CR LF, then a CR alone") << QByteArray("a\r\nb\rc\r\nd") << QByteArrayList{"a", "b", "c", "d"};
+    QTest::newRow("CR alone at the end") << QByteArray("a\r\nb\r") << QByteArrayList{"a", "b"};
+    QTest::newRow("CR CR LF") << QByteArray("a\r\r\nb") << QByteArrayList{"a", "", "b"};
+    QTest::newRow("LF lines, one CR LF") << QByteArray("a\nb\r\n\nc") << QByteArrayList{"a", "b", "", "c"};
+    QTest::newRow("empty CR LF lines") << QByteArray("\r\n\r\nx") << QByteArrayList{"", "", "x"};
 }
 
 void TextTest::splitLines()
@@ -192,6 +198,47 @@ void TextTest::splitLines()
     for (QByteArrayView line : korvane::splitLines(text))
         got << line.toByteArray();
     QCOMPARE(got, lines);
+}
+
+void TextTest::splitLinesOfLongTexts()
+{
+    // Breaks of every kind at every place of a text longer than the
+    // blocks the split looks at (a CR LF across two of them too), against
+    // the rule taken character by character.
+    auto byRule = [](const QByteArray &text) {
+        QByteArrayList lines;
+        QByteArray line;
+        bool open = false;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text[i] == '\r' || text[i] == '\n') {
+                lines << line;
+                line.clear();
+                open = false;
+                if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                    ++i;
+            } else {
+                line += text[i];
+                open = true;
+            }
+        }
+        if (open)
+            lines << line;
+        return lines;
+    };
+    const QByteArray breaks[] = {"\r\n", "\r", "\n", "\n\r", "\r\r\n"};
+    for (const QByteArray &brk : breaks) {
+        for (int at = 0; at < 200; ++at) {
+            QByteArray text = QByteArray(260, 'x');
+            text.insert(at, brk);
+            text.insert(at / 2, "\r\n"); // a second break before it
+            if (at % 3 == 0)
+                text += "\r\n";
+            QByteArrayList got;
+            for (QByteArrayView line : korvane::splitLines(text))
+                got << line.toByteArray();
+            QCOMPARE(got, byRule(text));
+        }
+    }
 }
 
 void TextTest::cp1252RoundTrip_data()

@@ -87,6 +87,20 @@ void WorkspaceTest::findPlayerTakesTheLastMatchIgnoringCase()
     QCOMPARE(ws.FindPlayer(QStringLiteral("Orcs")), 5);
     QCOMPARE(ws.FindPlayer(QStringLiteral("<UNOCCUPIED>")), 0);
     QCOMPARE(ws.FindPlayer(QStringLiteral("Dwarves")), -1);
+
+    // Names alike but for their last letter, or for its case; a last
+    // letter outside ASCII that folds to an ASCII one; the very string.
+    ws.Players[3].Name = QStringLiteral("Race 1");
+    ws.Players[4].Name = QStringLiteral("Race A");
+    ws.Players[6].Name = QStringLiteral("Dar\u212A"); // Kelvin sign, folds to k
+    ws.Players[7].Name = QStringLiteral("Mo@");
+    QCOMPARE(ws.FindPlayer(QStringLiteral("race a")), 4);
+    QCOMPARE(ws.FindPlayer(QStringLiteral("Race 1")), 3);
+    QCOMPARE(ws.FindPlayer(QStringLiteral("Race !")), -1);
+    QCOMPARE(ws.FindPlayer(QStringLiteral("dark")), ws.Players[6].Name.compare(QStringLiteral("dark"), Qt::CaseInsensitive) == 0 ? 6 : -1);
+    QCOMPARE(ws.FindPlayer(QStringLiteral("Mo`")), -1);
+    QCOMPARE(ws.FindPlayer(QStringLiteral("MO@")), 7);
+    QCOMPARE(ws.FindPlayer(ws.Players[5].Name), 5);
 }
 
 void WorkspaceTest::isKnownOwnerIsCaseSensitiveAndSkipsSlotZero()
