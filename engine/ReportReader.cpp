@@ -1,4 +1,4 @@
-#include "Readers.h"
+#include "ReportReader.h"
 
 #include "Text.h"
 

@@ -1,7 +1,8 @@
 #include "Sniff.h"
 
 #include "CellColors.h"
-#include "Readers.h"
+#include "ReportReader.h"
+#include "UniverseReader.h"
 #include "Values.h"
 
 #include <QHash>

@@ -2,7 +2,7 @@
 
 #include "FuzzSupport.h"
 
-#include "Readers.h"
+#include "UniverseReader.h"
 #include "Text.h"
 #include "Workspace.h"
 

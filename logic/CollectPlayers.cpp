@@ -1,6 +1,6 @@
 #include "CollectPlayers.h"
 
-#include "Readers.h"
+#include "ReportReader.h"
 #include "Text.h"
 
 namespace korvane {

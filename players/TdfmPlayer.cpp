@@ -5,10 +5,10 @@
 #include "HabSummary.h"
 #include "HabSummaryBox.h"
 #include "PlayerTable.h"
-#include "Readers.h"
 #include "Scales.h"
 #include "TdfmRace.h"
 #include "Text.h"
+#include "UniverseReader.h"
 #include "UserDialogs.h"
 
 #include <QButtonGroup>

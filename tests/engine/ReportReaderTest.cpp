@@ -1,6 +1,7 @@
-#include "Readers.h"
+#include "ReportReader.h"
 #include "TestSupport.h"
 #include "Text.h"
+#include "UniverseReader.h"
 
 #include <QTemporaryDir>
 #include <QTest>

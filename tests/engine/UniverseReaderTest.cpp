@@ -1,4 +1,4 @@
-#include "Readers.h"
+#include "UniverseReader.h"
 #include "TestSupport.h"
 #include "Text.h"
 

@@ -1,9 +1,10 @@
 #include "FixtureFiles.h"
 #include "RecordingReporter.h"
 
-#include "Readers.h"
 #include "CollectPlayers.h"
+#include "ReportReader.h"
 #include "Text.h"
+#include "UniverseReader.h"
 
 #include <QTemporaryDir>
 #include <QTest>

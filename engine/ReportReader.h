@@ -13,11 +13,6 @@
 
 namespace korvane {
 
-// Reads the universe definition file into the planet slots and rebuilds the
-// planet index. Returns false after showing its message; throws
-// EConvertError for a malformed number.
-bool ReadUniverseFile(Workspace &ws, const QString &path, Reporter &reporter);
-
 // Merges one planet report into the planet slots. Returns false when the
 // run has to end (after the message); throws EConvertError and EFileError.
 bool ReadPlanetReport(Workspace &ws, const QString &path, Reporter &reporter);
