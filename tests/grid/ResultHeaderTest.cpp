@@ -2,7 +2,7 @@
 // the "All" columns, and sorting by a click on a header as the Sort menu
 // sorts.
 
-#include "FakeDialogs.h"
+#include "WindowFixture.h"
 #include "RecordingReporter.h"
 
 #include "FindChild.h"
@@ -51,7 +51,7 @@ QStringList checkedSortItems(const TdfmSGrid &grid)
 
 } // namespace
 
-class ResultHeaderTest : public QObject {
+class ResultHeaderTest : public QObject, protected testing::WindowFixture {
     Q_OBJECT
 private slots:
     void initTestCase() { SetUpApplication(); }
@@ -67,18 +67,13 @@ private slots:
     void filterTakesTheMarkAway();
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<SettingsStore> m_store;
-    std::unique_ptr<FakeDialogs> m_dialogs;
     std::unique_ptr<Workspace> m_ws;
     std::unique_ptr<TdfmSGrid> m_grid;
 };
 
 void ResultHeaderTest::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    m_store = std::make_unique<SettingsStore>(m_dir->filePath("store.conf"));
-    m_dialogs = std::make_unique<FakeDialogs>();
+    setUpWindows();
     m_ws = std::make_unique<Workspace>();
     RecordingReporter reporter;
     QVERIFY(LoadSettings(*m_ws, QStringLiteral(KORVANE_SOURCE_DIR "/examples/demo/demo.kvs"), reporter));
@@ -94,9 +89,7 @@ void ResultHeaderTest::cleanup()
 {
     m_grid.reset();
     m_ws.reset();
-    m_dialogs.reset();
-    m_store.reset();
-    m_dir.reset();
+    tearDownWindows();
 }
 
 void ResultHeaderTest::raceNamesInHeaderToolTips()

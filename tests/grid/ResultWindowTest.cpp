@@ -2,7 +2,7 @@
 // game: its sort, filter and column commands, its options, the find dialog
 // on its rows and its exports.
 
-#include "FakeDialogs.h"
+#include "MainWindowFixture.h"
 #include "FindChild.h"
 #include "ResultWindowSupport.h"
 
@@ -31,7 +31,7 @@ const QString DemoKvs = QStringLiteral(KORVANE_SOURCE_DIR "/examples/demo/demo.k
 
 } // namespace
 
-class ResultWindowTest : public QObject {
+class ResultWindowTest : public QObject, protected testing::MainWindowFixture {
     Q_OBJECT
 private slots:
     void init();
@@ -47,17 +47,6 @@ private slots:
     void sortMenuOffersEachCommand();
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<SettingsStore> m_store;
-    std::unique_ptr<FakeDialogs> m_dialogs;
-    std::unique_ptr<TdfmMain> m_main;
-
-    TdfmMain &openMain(const QString &start = QString())
-    {
-        m_main = std::make_unique<TdfmMain>(*m_store, start);
-        m_main->show();
-        return *m_main;
-    }
     // The sniff of the demo game, check run on the result window it shows.
     void onDemoResult(const std::function<void(TdfmSGrid &)> &check)
     {
@@ -74,17 +63,12 @@ private:
 
 void ResultWindowTest::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    m_store = std::make_unique<SettingsStore>(m_dir->filePath("store.conf"));
-    m_dialogs = std::make_unique<FakeDialogs>();
+    setUpWindows();
 }
 
 void ResultWindowTest::cleanup()
 {
-    m_main.reset();
-    m_dialogs.reset();
-    m_store.reset();
-    m_dir.reset();
+    tearDownWindows();
 }
 
 void ResultWindowTest::sortByAllAscendsNumerically()

@@ -2,7 +2,7 @@
 // messages, the progress window, where windows open, what is cut off,
 // pictures and focus, and that only the main window ends the program.
 
-#include "FakeDialogs.h"
+#include "MainWindowFixture.h"
 
 #include "FindChild.h"
 #include "ResultGridView.h"
@@ -127,7 +127,7 @@ bool nearlyCentred(const QRect &window, const QRect &on)
 
 } // namespace
 
-class DesktopWindowsTest : public QObject {
+class DesktopWindowsTest : public QObject, protected testing::MainWindowFixture {
     Q_OBJECT
 private slots:
     void initTestCase();
@@ -154,34 +154,19 @@ private slots:
     void exportsStartInTheWorkspaceFolder();
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<SettingsStore> m_store;
-    std::unique_ptr<FakeDialogs> m_dialogs;
-    std::unique_ptr<TdfmMain> m_main;
-
-    TdfmMain &openMain(const QString &start = DemoKvs)
-    {
-        m_main = std::make_unique<TdfmMain>(*m_store, start);
-        m_main->show();
-        return *m_main;
-    }
+    TdfmMain &openMain(const QString &start = DemoKvs) { return MainWindowFixture::openMain(start); }
 };
 
 void DesktopWindowsTest::initTestCase() { SetUpApplication(); }
 
 void DesktopWindowsTest::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    m_store = std::make_unique<SettingsStore>(m_dir->filePath("store.conf"));
-    m_dialogs = std::make_unique<FakeDialogs>();
+    setUpWindows();
 }
 
 void DesktopWindowsTest::cleanup()
 {
-    m_main.reset();
-    m_dialogs.reset();
-    m_store.reset();
-    m_dir.reset();
+    tearDownWindows();
 }
 
 void DesktopWindowsTest::titlesAreTheCaptions()

@@ -3,7 +3,7 @@
 // it); a planet clicked or found on the map becomes the grid's current row,
 // scrolled into view.
 
-#include "FakeDialogs.h"
+#include "MainWindowFixture.h"
 
 #include "FindChild.h"
 #include "MapGeometry.h"
@@ -96,7 +96,7 @@ TdfmMap &openSmallMap(TdfmMain &w)
 
 } // namespace
 
-class GridMapFollowTest : public QObject {
+class GridMapFollowTest : public QObject, protected testing::MainWindowFixture {
     Q_OBJECT
 private slots:
     void initTestCase() { SetUpApplication(); }
@@ -110,32 +110,17 @@ private slots:
     void passingOverPlanetsLeavesTheGrid();
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<SettingsStore> m_store;
-    std::unique_ptr<FakeDialogs> m_dialogs;
-    std::unique_ptr<TdfmMain> m_main;
-
-    TdfmMain &openMain()
-    {
-        m_main = std::make_unique<TdfmMain>(*m_store, DemoKvs);
-        m_main->show();
-        return *m_main;
-    }
+    TdfmMain &openMain() { return MainWindowFixture::openMain(DemoKvs); }
 };
 
 void GridMapFollowTest::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    m_store = std::make_unique<SettingsStore>(m_dir->filePath("store.conf"));
-    m_dialogs = std::make_unique<FakeDialogs>();
+    setUpWindows();
 }
 
 void GridMapFollowTest::cleanup()
 {
-    m_main.reset();
-    m_dialogs.reset();
-    m_store.reset();
-    m_dir.reset();
+    tearDownWindows();
 }
 
 void GridMapFollowTest::gridRowSelectsPlanetOnTheMap()

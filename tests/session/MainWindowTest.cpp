@@ -1,4 +1,4 @@
-#include "FakeDialogs.h"
+#include "MainWindowFixture.h"
 #include "FixtureFiles.h"
 #include "ResultWindowSupport.h"
 
@@ -112,7 +112,7 @@ QStringList namesOf(const ResultGrid &grid)
 
 } // namespace
 
-class MainWindowTest : public QObject {
+class MainWindowTest : public QObject, protected testing::MainWindowFixture {
     Q_OBJECT
 private slots:
     void init();
@@ -150,33 +150,16 @@ private slots:
     void sniffAgainKeepsTheView();
     void sniffAgainThatStopsKeepsTheResult();
 
-private:
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<SettingsStore> m_store;
-    std::unique_ptr<FakeDialogs> m_dialogs;
-    std::unique_ptr<TdfmMain> m_main;
-
-    TdfmMain &openMain(const QString &start = QString())
-    {
-        m_main = std::make_unique<TdfmMain>(*m_store, start);
-        m_main->show();
-        return *m_main;
-    }
 };
 
 void MainWindowTest::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    m_store = std::make_unique<SettingsStore>(m_dir->filePath("store.conf"));
-    m_dialogs = std::make_unique<FakeDialogs>();
+    setUpWindows();
 }
 
 void MainWindowTest::cleanup()
 {
-    m_main.reset();
-    m_dialogs.reset();
-    m_store.reset();
-    m_dir.reset();
+    tearDownWindows();
 }
 
 void MainWindowTest::firstRun()

@@ -4,7 +4,7 @@
 // in the grid and on the map.
 
 #include "ResultRows.h"
-#include "FakeDialogs.h"
+#include "WindowFixture.h"
 
 #include "FindChild.h"
 #include "ResultGridView.h"
@@ -100,7 +100,7 @@ int currentSlot(const TdfmSGrid &grid)
 
 } // namespace
 
-class SettleWindowTest : public QObject {
+class SettleWindowTest : public QObject, protected testing::WindowFixture {
     Q_OBJECT
 private slots:
     void initTestCase() { SetUpApplication(); }
@@ -113,25 +113,16 @@ private slots:
     void pickedRowIsAnnounced();
     void openedFromResultWindowAndMapFollowsSelection();
     void sniffAgainBeforeTheMapWasOpened();
-
-private:
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<SettingsStore> m_store;
-    std::unique_ptr<FakeDialogs> m_dialogs;
 };
 
 void SettleWindowTest::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    m_store = std::make_unique<SettingsStore>(m_dir->filePath("store.conf"));
-    m_dialogs = std::make_unique<FakeDialogs>();
+    setUpWindows();
 }
 
 void SettleWindowTest::cleanup()
 {
-    m_dialogs.reset();
-    m_store.reset();
-    m_dir.reset();
+    tearDownWindows();
 }
 
 void SettleWindowTest::rowsBestFirstWithColours()
