@@ -95,8 +95,10 @@ void fillRow(Workspace &ws, const SniffResult &result, SniffResult::Row &row, st
     const int columns = result.columnCount();
     const ColumnLayout &layout = result.layout;
     const size_t compared = result.comparedRaces.size();
-    QStringList &cells = row.cells;
-    cells.resize(columns);
+    // Every cell is written below: the list made at its final size in one
+    // allocation, written through a pointer (no detach test per cell).
+    row.cells = QStringList(columns);
+    QString *const cells = row.cells.data();
 
     const PlanetClicks clicks = ClicksOf(p);
     others.resize(compared);
