@@ -8,28 +8,10 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 
 namespace korvane {
 
 namespace {
-
-int64_t distance(int64_t centre, int64_t clicks) { return std::llabs(centre - clicks); }
-
-// The two distances of one dimension: 0 when the race is immune, unknown
-// when the planet's value now is.
-void dimensionDistances(const THabRange &range, int64_t now, int64_t orig, int64_t &dist, int64_t &distOrig)
-{
-    if (range.Immune) {
-        dist = distOrig = 0;
-        return;
-    }
-    if (now == Unknown)
-        return;
-    const int64_t centre = RangeCentre(range);
-    dist = distance(centre, now);
-    distOrig = orig == Unknown ? Unknown : distance(centre, orig);
-}
 
 QString &thousandsSeparator()
 {
@@ -62,20 +44,15 @@ PlanetClicks ClicksOf(const TPlanet &p)
 
 PlanetValues ComputeValues(const TPlanet &p, const TPlayer &race) { return ComputeValues(ClicksOf(p), race); }
 
-PlanetValues ComputeValues(const PlanetClicks &c, const TPlayer &race)
+RaceCentres CentresOf(const TPlayer &race)
 {
-    PlanetValues v;
-    dimensionDistances(race.Grav, c.grav, c.gravOrig, v.GravDist, v.GravDistOrig);
-    dimensionDistances(race.Temp, c.temp, c.tempOrig, v.TempDist, v.TempDistOrig);
-    dimensionDistances(race.Rad, c.rad, c.radOrig, v.RadDist, v.RadDistOrig);
-
-    // Only the values now decide whether the sums are known; an original
-    // value the report left empty makes All/O unknown as well.
-    v.All = DistanceSum(v.GravDist, v.TempDist, v.RadDist);
-    if (v.All != Unknown)
-        v.AllO = DistanceSum(v.GravDistOrig, v.TempDistOrig, v.RadDistOrig);
-    return v;
+    auto dimension = [](const THabRange &range) {
+        return RaceCentres::Dimension{range.Immune ? 0 : RangeCentre(range), range.Immune};
+    };
+    return {dimension(race.Grav), dimension(race.Temp), dimension(race.Rad)};
 }
+
+PlanetValues ComputeValues(const PlanetClicks &c, const TPlayer &race) { return ComputeValues(c, CentresOf(race)); }
 
 int64_t DistanceSumAfterTerraforming(const PlanetValues &v, const TPlayer *race)
 {

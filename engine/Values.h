@@ -38,6 +38,46 @@ struct PlanetClicks {
 PlanetClicks ClicksOf(const TPlanet &planet);
 PlanetValues ComputeValues(const PlanetClicks &clicks, const TPlayer &race);
 
+// What ComputeValues needs of a race: per dimension the centre of its range
+// in clicks, or that it is immune. Taken once per run, they serve every planet.
+struct RaceCentres {
+    struct Dimension {
+        int64_t centre = 0;
+        bool immune = false;
+
+        // The two distances of a planet's values: 0 when the race is
+        // immune, left unknown when the value now is.
+        void distances(int64_t now, int64_t orig, int64_t &dist, int64_t &distOrig) const
+        {
+            if (immune) {
+                dist = distOrig = 0;
+                return;
+            }
+            if (now == Unknown)
+                return;
+            dist = now > centre ? now - centre : centre - now;
+            distOrig = orig == Unknown ? Unknown : orig > centre ? orig - centre : centre - orig;
+        }
+    };
+    Dimension grav, temp, rad;
+};
+RaceCentres CentresOf(const TPlayer &race);
+
+inline PlanetValues ComputeValues(const PlanetClicks &c, const RaceCentres &race)
+{
+    PlanetValues v;
+    race.grav.distances(c.grav, c.gravOrig, v.GravDist, v.GravDistOrig);
+    race.temp.distances(c.temp, c.tempOrig, v.TempDist, v.TempDistOrig);
+    race.rad.distances(c.rad, c.radOrig, v.RadDist, v.RadDistOrig);
+
+    // Only the values now decide whether the sums are known; an original
+    // value the report left empty makes All/O unknown as well.
+    v.All = DistanceSum(v.GravDist, v.TempDist, v.RadDist);
+    if (v.All != Unknown)
+        v.AllO = DistanceSum(v.GravDistOrig, v.TempDistOrig, v.RadDistOrig);
+    return v;
+}
+
 enum class ZeroText { Plus, Zero }; // "+++" for distances, "0" for sums
 
 QString DistText(int64_t value, ZeroText zero);
