@@ -67,16 +67,14 @@ int64_t DistanceSumAfterTerraforming(const PlanetValues &v, const TPlayer *race)
 
 namespace {
 
-// The texts of 0..1023 as static data: most cells hold such a number, and
-// copies of static data share it without allocating or counting references.
-constexpr int SmallNumbers = 1024;
-struct SmallNumberTexts {
-    std::array<std::array<char16_t, 5>, SmallNumbers> digits{}; // null-terminated
-    std::array<QString, SmallNumbers> texts;
+// The texts of 0 .. SmallNumberCount - 1 as static data.
+struct SmallNumberTable {
+    std::array<std::array<char16_t, 5>, SmallNumberCount> digits{}; // null-terminated
+    std::array<QString, SmallNumberCount> texts;
 
-    SmallNumberTexts()
+    SmallNumberTable()
     {
-        for (int i = 0; i < SmallNumbers; ++i) {
+        for (int i = 0; i < SmallNumberCount; ++i) {
             char text[8] = {};
             const auto end = std::to_chars(text, text + sizeof text, i).ptr;
             const qsizetype n = end - text;
@@ -87,32 +85,19 @@ struct SmallNumberTexts {
     }
 };
 
-const QString &smallNumberText(int64_t value)
-{
-    static const SmallNumberTexts small;
-    return small.texts[size_t(value)];
-}
-
 } // namespace
 
-QString NumberText(int64_t value)
+const QString *SmallNumberTexts()
 {
-    if (value >= 0 && value < SmallNumbers)
-        return smallNumberText(value);
+    static const SmallNumberTable small;
+    return small.texts.data();
+}
+
+QString LargeNumberText(int64_t value)
+{
     char text[24];
     const auto end = std::to_chars(text, text + sizeof text, value).ptr;
     return QString::fromLatin1(text, end - text);
-}
-
-QString DistText(int64_t value, ZeroText zero)
-{
-    static const QString unknown = QStringLiteral("???");
-    static const QString plus = QStringLiteral("+++");
-    if (value == Unknown)
-        return unknown;
-    if (value == 0 && zero == ZeroText::Plus)
-        return plus;
-    return NumberText(value);
 }
 
 QString DistTextF(double value, ZeroText zero)

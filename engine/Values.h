@@ -80,9 +80,28 @@ inline PlanetValues ComputeValues(const PlanetClicks &c, const RaceCentres &race
 
 enum class ZeroText { Plus, Zero }; // "+++" for distances, "0" for sums
 
-QString DistText(int64_t value, ZeroText zero);
-// A number in decimal.
-QString NumberText(int64_t value);
+// The texts of 0 .. SmallNumberCount - 1, shared: most cells hold such a
+// number, and copies of static data neither allocate nor count references.
+constexpr int64_t SmallNumberCount = 1024;
+const QString *SmallNumberTexts();
+// A number in decimal; NumberText takes the shared text where there is one.
+QString LargeNumberText(int64_t value);
+inline QString NumberText(int64_t value)
+{
+    return value >= 0 && value < SmallNumberCount ? SmallNumberTexts()[value] : LargeNumberText(value);
+}
+
+inline const QString UnknownDistText = QStringLiteral("???");
+inline const QString PlusDistText = QStringLiteral("+++");
+// A distance or a sum: "???" when unknown, "+++" for a distance of 0.
+inline QString DistText(int64_t value, ZeroText zero)
+{
+    if (value == Unknown)
+        return UnknownDistText;
+    if (value == 0 && zero == ZeroText::Plus)
+        return PlusDistText;
+    return NumberText(value);
+}
 QString DistTextF(double value, ZeroText zero);
 
 double PlanetDistance(const TPlanet &planet, double x, double y);
