@@ -207,18 +207,20 @@ private:
 // null for a cell no colour rule classed.
 void appendJsonClasses(ByteBuffer &out, const SniffResult::Row &row, int cells)
 {
+    // Each class's JSON text, quoted once rather than per cell.
+    static const std::array<QByteArray, size_t(CellClass::RivalWorse) + 1> Words = [] {
+        std::array<QByteArray, size_t(CellClass::RivalWorse) + 1> words;
+        for (size_t c = 0; c < words.size(); ++c) {
+            const QByteArray word = CellClassWord(CellClass(c));
+            words[c] = word.isEmpty() ? QByteArray("null") : '"' + word + '"';
+        }
+        return words;
+    }();
     out.append('[');
     for (int c = 0; c < cells; ++c) {
         if (c)
             out.append(", ");
-        const QByteArray word = CellClassWord(row.cellClass(c));
-        if (word.isEmpty()) {
-            out.append("null");
-        } else {
-            out.append('"');
-            out.append(word);
-            out.append('"');
-        }
+        out.append(Words[size_t(row.cellClass(c))]);
     }
     out.append(']');
 }
