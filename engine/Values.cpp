@@ -186,6 +186,22 @@ QString HomeworldDistanceText(const Workspace &ws, const TPlanet &planet)
 
 QString FixedTwoDecimals(double value)
 {
+    // Distances are small and positive: the hundredths as an integer give the
+    // digits at once, unless the value lies too near a half to round safely
+    // (below 10^6 the product errs by less than 10^-8).
+    if (!std::signbit(value) && value < 1e6) {
+        const double hundredths = value * 100;
+        const double whole = std::floor(hundredths);
+        if (std::abs(hundredths - whole - 0.5) > 1e-6) {
+            const int64_t n = int64_t(whole) + (hundredths - whole > 0.5 ? 1 : 0);
+            char text[16];
+            char *end = std::to_chars(text, text + 8, n / 100).ptr;
+            *end++ = '.';
+            *end++ = char('0' + n % 100 / 10);
+            *end++ = char('0' + n % 10);
+            return QString::fromLatin1(text, end - text);
+        }
+    }
     // Exact halves (odd multiples of 1/8) Qt rounds away from zero where
     // to_chars rounds to even; they keep Qt's form.
     const double eighths = value * 8;
