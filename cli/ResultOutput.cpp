@@ -207,18 +207,34 @@ private:
 // null for a cell no colour rule classed.
 void appendJsonClasses(ByteBuffer &out, const SniffResult::Row &row, int cells)
 {
-    out.append('[');
-    for (int c = 0; c < cells; ++c) {
-        if (c)
-            out.append(", ");
-        const QByteArray word = CellClassWord(row.cellClass(c));
-        if (word.isEmpty()) {
-            out.append("null");
-        } else {
-            out.append('"');
-            out.append(word);
-            out.append('"');
+    // Each class's JSON text, quoted once rather than per cell, in a fixed
+    // width that is copied whole (no call to copy a few bytes).
+    struct Word {
+        std::array<char, 16> text{};
+        qsizetype size = 0;
+    };
+    static const std::array<Word, size_t(CellClass::RivalWorse) + 1> Words = [] {
+        std::array<Word, size_t(CellClass::RivalWorse) + 1> words;
+        for (size_t c = 0; c < words.size(); ++c) {
+            const QByteArray word = CellClassWord(CellClass(c));
+            const QByteArray json = word.isEmpty() ? QByteArray("null") : '"' + word + '"';
+            Q_ASSERT(size_t(json.size()) <= words[c].text.size());
+            std::memcpy(words[c].text.data(), json.constData(), size_t(json.size()));
+            words[c].size = json.size();
         }
+        return words;
+    }();
+    out.append('[');
+    if (cells > 0) {
+        char *at = out.room(qsizetype(cells) * (Word().text.size() + 2));
+        for (int c = 0; c < cells; ++c) {
+            const Word &word = Words[size_t(row.cellClass(c))];
+            std::memcpy(at, word.text.data(), word.text.size());
+            at += word.size;
+            std::memcpy(at, ", ", 2);
+            at += 2;
+        }
+        out.commit(at - 2); // no ", " after the last word
     }
     out.append(']');
 }

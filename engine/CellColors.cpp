@@ -2,29 +2,6 @@
 
 namespace korvane {
 
-TCellColor ColorOfClass(CellClass cls)
-{
-    switch (cls) {
-    case CellClass::None:
-        break;
-    case CellClass::Inside:
-        return {Colors::White, Colors::Green};
-    case CellClass::Terraformable:
-    case CellClass::RivalEqual:
-        return {Colors::Black, Colors::Yellow};
-    case CellClass::Near:
-        return {Colors::White, Colors::Red};
-    case CellClass::Out:
-    case CellClass::Unknown:
-        return {Colors::White, Colors::Black};
-    case CellClass::RivalBetter:
-        return {Colors::White, Colors::Silver};
-    case CellClass::RivalWorse:
-        return {Colors::White, Colors::Gray};
-    }
-    return TCellColor{};
-}
-
 QByteArray CellClassWord(CellClass cls)
 {
     switch (cls) {

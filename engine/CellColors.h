@@ -5,12 +5,29 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <iterator>
 
 namespace korvane {
 
 // The colours of a cell of the given class; black on white for None. Every
 // colour rule below picks a class and takes its colours from here.
-TCellColor ColorOfClass(CellClass cls);
+inline TCellColor ColorOfClass(CellClass cls)
+{
+    // By CellClass, in its order.
+    static constexpr TCellColor ByClass[] = {
+        {}, // None
+        {Colors::White, Colors::Green}, // Inside
+        {Colors::Black, Colors::Yellow}, // Terraformable
+        {Colors::White, Colors::Red}, // Near
+        {Colors::White, Colors::Black}, // Out
+        {Colors::White, Colors::Black}, // Unknown
+        {Colors::White, Colors::Silver}, // RivalBetter
+        {Colors::Black, Colors::Yellow}, // RivalEqual
+        {Colors::White, Colors::Gray}, // RivalWorse
+    };
+    static_assert(std::size(ByClass) == size_t(CellClass::RivalWorse) + 1);
+    return ByClass[size_t(cls)];
+}
 
 // The word scripts read for a class ("inside", "rival-better", ...); empty
 // for None.

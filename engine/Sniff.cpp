@@ -87,8 +87,15 @@ private:
     QHash<QString, Slots> m_slots;
 };
 
+// The range centres of the current race and of each compared race, in
+// column order, taken once per run.
+struct RunCentres {
+    RaceCentres current;
+    std::vector<RaceCentres> compared;
+};
+
 void fillRow(Workspace &ws, const SniffResult &result, SniffResult::Row &row, std::vector<PlanetValues> &others,
-             OwnerSlots &owners)
+             OwnerSlots &owners, const RunCentres &centres)
 {
     const int slot = row.slot;
     TPlanet &p = ws.Planets[slot];
@@ -96,18 +103,20 @@ void fillRow(Workspace &ws, const SniffResult &result, SniffResult::Row &row, st
     const int columns = result.columnCount();
     const ColumnLayout &layout = result.layout;
     const size_t compared = result.comparedRaces.size();
-    QStringList &cells = row.cells;
-    cells.resize(columns);
+    // Every cell is written below: the list made at its final size in one
+    // allocation, written through a pointer (no detach test per cell).
+    row.cells = QStringList(columns);
+    QString *const cells = row.cells.data();
 
     const PlanetClicks clicks = ClicksOf(p);
     others.resize(compared);
     for (size_t k = 0; k < compared; ++k) {
-        others[k] = ComputeValues(clicks, ws.Players[result.comparedRaces[k]]);
+        others[k] = ComputeValues(clicks, centres.compared[k]);
         cells[layout.colAll + 1 + int(k)] = DistText(others[k].All, ZeroText::Zero);
         cells[layout.colAllO + 1 + int(k)] = DistText(others[k].AllO, ZeroText::Zero);
     }
 
-    const PlanetValues v = ComputeValues(clicks, race);
+    const PlanetValues v = ComputeValues(clicks, centres.current);
     row.values = v;
     p.GravDist = v.GravDist;
     p.TempDist = v.TempDist;
@@ -247,10 +256,13 @@ bool RunSniff(Workspace &ws, Reporter &reporter, SniffResult &result)
     result.rows.reserve(ws.ReportedCount);
     std::vector<PlanetValues> others;
     OwnerSlots owners(ws);
+    RunCentres centres{CentresOf(ws.Players[ws.curPlayer]), {}};
+    for (int slot : result.comparedRaces)
+        centres.compared.push_back(CentresOf(ws.Players[slot]));
     for (int k = 1; k <= MaxPlanets; ++k) {
         if (!ws.Planets[k].HasReport)
             continue;
-        fillRow(ws, result, result.addRow(k), others, owners);
+        fillRow(ws, result, result.addRow(k), others, owners, centres);
         reporter.progressStep();
     }
     return true;

@@ -8,28 +8,10 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 
 namespace korvane {
 
 namespace {
-
-int64_t distance(int64_t centre, int64_t clicks) { return std::llabs(centre - clicks); }
-
-// The two distances of one dimension: 0 when the race is immune, unknown
-// when the planet's value now is.
-void dimensionDistances(const THabRange &range, int64_t now, int64_t orig, int64_t &dist, int64_t &distOrig)
-{
-    if (range.Immune) {
-        dist = distOrig = 0;
-        return;
-    }
-    if (now == Unknown)
-        return;
-    const int64_t centre = RangeCentre(range);
-    dist = distance(centre, now);
-    distOrig = orig == Unknown ? Unknown : distance(centre, orig);
-}
 
 QString &thousandsSeparator()
 {
@@ -62,20 +44,15 @@ PlanetClicks ClicksOf(const TPlanet &p)
 
 PlanetValues ComputeValues(const TPlanet &p, const TPlayer &race) { return ComputeValues(ClicksOf(p), race); }
 
-PlanetValues ComputeValues(const PlanetClicks &c, const TPlayer &race)
+RaceCentres CentresOf(const TPlayer &race)
 {
-    PlanetValues v;
-    dimensionDistances(race.Grav, c.grav, c.gravOrig, v.GravDist, v.GravDistOrig);
-    dimensionDistances(race.Temp, c.temp, c.tempOrig, v.TempDist, v.TempDistOrig);
-    dimensionDistances(race.Rad, c.rad, c.radOrig, v.RadDist, v.RadDistOrig);
-
-    // Only the values now decide whether the sums are known; an original
-    // value the report left empty makes All/O unknown as well.
-    v.All = DistanceSum(v.GravDist, v.TempDist, v.RadDist);
-    if (v.All != Unknown)
-        v.AllO = DistanceSum(v.GravDistOrig, v.TempDistOrig, v.RadDistOrig);
-    return v;
+    auto dimension = [](const THabRange &range) {
+        return RaceCentres::Dimension{range.Immune ? 0 : RangeCentre(range), range.Immune};
+    };
+    return {dimension(race.Grav), dimension(race.Temp), dimension(race.Rad)};
 }
+
+PlanetValues ComputeValues(const PlanetClicks &c, const TPlayer &race) { return ComputeValues(c, CentresOf(race)); }
 
 int64_t DistanceSumAfterTerraforming(const PlanetValues &v, const TPlayer *race)
 {
@@ -90,16 +67,14 @@ int64_t DistanceSumAfterTerraforming(const PlanetValues &v, const TPlayer *race)
 
 namespace {
 
-// The texts of 0..1023 as static data: most cells hold such a number, and
-// copies of static data share it without allocating or counting references.
-constexpr int SmallNumbers = 1024;
-struct SmallNumberTexts {
-    std::array<std::array<char16_t, 5>, SmallNumbers> digits{}; // null-terminated
-    std::array<QString, SmallNumbers> texts;
+// The texts of 0 .. SmallNumberCount - 1 as static data.
+struct SmallNumberTable {
+    std::array<std::array<char16_t, 5>, SmallNumberCount> digits{}; // null-terminated
+    std::array<QString, SmallNumberCount> texts;
 
-    SmallNumberTexts()
+    SmallNumberTable()
     {
-        for (int i = 0; i < SmallNumbers; ++i) {
+        for (int i = 0; i < SmallNumberCount; ++i) {
             char text[8] = {};
             const auto end = std::to_chars(text, text + sizeof text, i).ptr;
             const qsizetype n = end - text;
@@ -110,32 +85,19 @@ struct SmallNumberTexts {
     }
 };
 
-const QString &smallNumberText(int64_t value)
-{
-    static const SmallNumberTexts small;
-    return small.texts[size_t(value)];
-}
-
 } // namespace
 
-QString NumberText(int64_t value)
+const QString *SmallNumberTexts()
 {
-    if (value >= 0 && value < SmallNumbers)
-        return smallNumberText(value);
+    static const SmallNumberTable small;
+    return small.texts.data();
+}
+
+QString LargeNumberText(int64_t value)
+{
     char text[24];
     const auto end = std::to_chars(text, text + sizeof text, value).ptr;
     return QString::fromLatin1(text, end - text);
-}
-
-QString DistText(int64_t value, ZeroText zero)
-{
-    static const QString unknown = QStringLiteral("???");
-    static const QString plus = QStringLiteral("+++");
-    if (value == Unknown)
-        return unknown;
-    if (value == 0 && zero == ZeroText::Plus)
-        return plus;
-    return NumberText(value);
 }
 
 QString DistTextF(double value, ZeroText zero)
@@ -224,6 +186,22 @@ QString HomeworldDistanceText(const Workspace &ws, const TPlanet &planet)
 
 QString FixedTwoDecimals(double value)
 {
+    // Distances are small and positive: the hundredths as an integer give the
+    // digits at once, unless the value lies too near a half to round safely
+    // (below 10^6 the product errs by less than 10^-8).
+    if (!std::signbit(value) && value < 1e6) {
+        const double hundredths = value * 100;
+        const double whole = std::floor(hundredths);
+        if (std::abs(hundredths - whole - 0.5) > 1e-6) {
+            const int64_t n = int64_t(whole) + (hundredths - whole > 0.5 ? 1 : 0);
+            char text[16];
+            char *end = std::to_chars(text, text + 8, n / 100).ptr;
+            *end++ = '.';
+            *end++ = char('0' + n % 100 / 10);
+            *end++ = char('0' + n % 10);
+            return QString::fromLatin1(text, end - text);
+        }
+    }
     // Exact halves (odd multiples of 1/8) Qt rounds away from zero where
     // to_chars rounds to even; they keep Qt's form.
     const double eighths = value * 8;

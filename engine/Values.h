@@ -38,11 +38,70 @@ struct PlanetClicks {
 PlanetClicks ClicksOf(const TPlanet &planet);
 PlanetValues ComputeValues(const PlanetClicks &clicks, const TPlayer &race);
 
+// What ComputeValues needs of a race: per dimension the centre of its range
+// in clicks, or that it is immune. Taken once per run, they serve every planet.
+struct RaceCentres {
+    struct Dimension {
+        int64_t centre = 0;
+        bool immune = false;
+
+        // The two distances of a planet's values: 0 when the race is
+        // immune, left unknown when the value now is.
+        void distances(int64_t now, int64_t orig, int64_t &dist, int64_t &distOrig) const
+        {
+            if (immune) {
+                dist = distOrig = 0;
+                return;
+            }
+            if (now == Unknown)
+                return;
+            dist = now > centre ? now - centre : centre - now;
+            distOrig = orig == Unknown ? Unknown : orig > centre ? orig - centre : centre - orig;
+        }
+    };
+    Dimension grav, temp, rad;
+};
+RaceCentres CentresOf(const TPlayer &race);
+
+inline PlanetValues ComputeValues(const PlanetClicks &c, const RaceCentres &race)
+{
+    PlanetValues v;
+    race.grav.distances(c.grav, c.gravOrig, v.GravDist, v.GravDistOrig);
+    race.temp.distances(c.temp, c.tempOrig, v.TempDist, v.TempDistOrig);
+    race.rad.distances(c.rad, c.radOrig, v.RadDist, v.RadDistOrig);
+
+    // Only the values now decide whether the sums are known; an original
+    // value the report left empty makes All/O unknown as well.
+    v.All = DistanceSum(v.GravDist, v.TempDist, v.RadDist);
+    if (v.All != Unknown)
+        v.AllO = DistanceSum(v.GravDistOrig, v.TempDistOrig, v.RadDistOrig);
+    return v;
+}
+
 enum class ZeroText { Plus, Zero }; // "+++" for distances, "0" for sums
 
-QString DistText(int64_t value, ZeroText zero);
-// A number in decimal.
-QString NumberText(int64_t value);
+// The texts of 0 .. SmallNumberCount - 1, shared: most cells hold such a
+// number, and copies of static data neither allocate nor count references.
+constexpr int64_t SmallNumberCount = 1024;
+const QString *SmallNumberTexts();
+// A number in decimal; NumberText takes the shared text where there is one.
+QString LargeNumberText(int64_t value);
+inline QString NumberText(int64_t value)
+{
+    return value >= 0 && value < SmallNumberCount ? SmallNumberTexts()[value] : LargeNumberText(value);
+}
+
+inline const QString UnknownDistText = QStringLiteral("???");
+inline const QString PlusDistText = QStringLiteral("+++");
+// A distance or a sum: "???" when unknown, "+++" for a distance of 0.
+inline QString DistText(int64_t value, ZeroText zero)
+{
+    if (value == Unknown)
+        return UnknownDistText;
+    if (value == 0 && zero == ZeroText::Plus)
+        return PlusDistText;
+    return NumberText(value);
+}
 QString DistTextF(double value, ZeroText zero);
 
 double PlanetDistance(const TPlanet &planet, double x, double y);
