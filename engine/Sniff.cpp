@@ -139,23 +139,10 @@ void fillRow(Workspace &ws, const SniffResult &result, SniffResult::Row &row, st
     cells[colPop] = PopulationText(p.Population);
     cells[colDist] = HomeworldDistanceText(ws, p);
     const OwnerSlots::Slots ownerSlots = owners.of(p.Owner);
-    row.owner = ownerSlots.owner;
-    row.homeworld = IsHomeworldOf(ws, ownerSlots.player, slot);
+    SetRowNumbers(ws, p, ownerSlots.owner, ownerSlots.player, row);
     cells[colHW] = row.homeworld ? QStringLiteral("Yes") : QStringLiteral("No");
     cells[layout.colAll] = DistText(v.All, ZeroText::Zero);
     cells[layout.colAllO] = DistText(v.AllO, ZeroText::Zero);
-
-    row.allAfterTerraforming = DistanceSumAfterTerraforming(v, &race);
-    row.ownerAllAfterTerraforming =
-        DistanceSumAfterTerraforming(v, ownerSlots.player >= 0 ? &ws.Players[ownerSlots.player] : nullptr);
-    row.value = PlanetValueNumber(p.SValue);
-    // The second value read as the first one is; "60%" reads the same
-    // either way (no other "%" can precede a last one that leaves a number).
-    const int32_t worthAfter = PlanetValueNumber(p.SValue2);
-    row.worthAfterTerraforming = worthAfter != Unknown && worthAfter > 0;
-    row.valueAfterTerraforming = worthAfter != Unknown && p.SValue2.endsWith(QLatin1Char('%'))
-        ? worthAfter
-        : PlanetValueAfterTerraformingNumber(p.SValue2);
 
     // Colours: everything black on white, then the rules cell by cell.
     const int entries = std::max(columns, int(ColorColumns));
@@ -203,6 +190,23 @@ void fillRow(Workspace &ws, const SniffResult &result, SniffResult::Row &row, st
 }
 
 } // namespace
+
+void SetRowNumbers(const Workspace &ws, const TPlanet &p, int ownerSlot, int ownerPlayer, SniffResult::Row &row)
+{
+    const PlanetValues &v = row.values;
+    row.owner = ownerSlot;
+    row.homeworld = IsHomeworldOf(ws, ownerPlayer, row.slot);
+    row.allAfterTerraforming = DistanceSumAfterTerraforming(v, ws.currentRace());
+    row.ownerAllAfterTerraforming = DistanceSumAfterTerraforming(v, ownerPlayer >= 0 ? &ws.Players[ownerPlayer] : nullptr);
+    row.value = PlanetValueNumber(p.SValue);
+    // The second value read as the first one is; "60%" reads the same
+    // either way (no other "%" can precede a last one that leaves a number).
+    const int32_t worthAfter = PlanetValueNumber(p.SValue2);
+    row.worthAfterTerraforming = worthAfter != Unknown && worthAfter > 0;
+    row.valueAfterTerraforming = worthAfter != Unknown && p.SValue2.endsWith(QLatin1Char('%'))
+        ? worthAfter
+        : PlanetValueAfterTerraformingNumber(p.SValue2);
+}
 
 std::vector<int> ComparedRaces(const Workspace &ws)
 {

@@ -85,6 +85,12 @@ private:
     std::vector<int> m_rowOfSlot; // by slot 0..MaxPlanets: index into rows, or -1
 };
 
+// Fills the numbers of a row besides its distances (row.values, set
+// before): the owner's slot (ownerSlot by OwnerSlot, ownerPlayer the slot
+// FindPlayer gives), the homeworld mark, the sums after terraforming and
+// the planet values.
+void SetRowNumbers(const Workspace &ws, const TPlanet &planet, int ownerSlot, int ownerPlayer, SniffResult::Row &row);
+
 // Races that get their own pair of columns besides the current race.
 std::vector<int> ComparedRaces(const Workspace &ws);
 

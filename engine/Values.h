@@ -63,6 +63,15 @@ struct RaceCentres {
 };
 RaceCentres CentresOf(const TPlayer &race);
 
+// Fills All and All/O from the six distances. Only the values now decide
+// whether the sums are known; an original value the report left empty makes
+// All/O unknown as well.
+inline void SumDistances(PlanetValues &v)
+{
+    v.All = DistanceSum(v.GravDist, v.TempDist, v.RadDist);
+    v.AllO = v.All == Unknown ? Unknown : DistanceSum(v.GravDistOrig, v.TempDistOrig, v.RadDistOrig);
+}
+
 inline PlanetValues ComputeValues(const PlanetClicks &c, const RaceCentres &race)
 {
     PlanetValues v;
@@ -70,11 +79,7 @@ inline PlanetValues ComputeValues(const PlanetClicks &c, const RaceCentres &race
     race.temp.distances(c.temp, c.tempOrig, v.TempDist, v.TempDistOrig);
     race.rad.distances(c.rad, c.radOrig, v.RadDist, v.RadDistOrig);
 
-    // Only the values now decide whether the sums are known; an original
-    // value the report left empty makes All/O unknown as well.
-    v.All = DistanceSum(v.GravDist, v.TempDist, v.RadDist);
-    if (v.All != Unknown)
-        v.AllO = DistanceSum(v.GravDistOrig, v.TempDistOrig, v.RadDistOrig);
+    SumDistances(v);
     return v;
 }
 

@@ -4,6 +4,7 @@
 // the texts, colours and numbers a test needs, and the grid of them.
 
 #include "ResultGrid.h"
+#include "Sniff.h"
 #include "Values.h"
 #include "Workspace.h"
 
@@ -56,7 +57,6 @@ inline std::shared_ptr<const SniffResult> ResultFromTables(const Workspace &ws, 
 {
     auto result = std::make_shared<SniffResult>();
     result->layout.colAllO = ws.colAllO;
-    const TPlayer *race = ws.currentRace();
     for (int slot = 1; slot <= MaxPlanets; ++slot) {
         const TPlanet &p = ws.Planets[size_t(slot)];
         if (!p.HasReport && !(withOwned && !p.Owner.isEmpty()))
@@ -72,18 +72,8 @@ inline std::shared_ptr<const SniffResult> ResultFromTables(const Workspace &ws, 
         v.GravDistOrig = p.GravDistOrig;
         v.TempDistOrig = p.TempDistOrig;
         v.RadDistOrig = p.RadDistOrig;
-        v.All = DistanceSum(v.GravDist, v.TempDist, v.RadDist);
-        if (v.All != Unknown)
-            v.AllO = DistanceSum(v.GravDistOrig, v.TempDistOrig, v.RadDistOrig);
-        row.allAfterTerraforming = DistanceSumAfterTerraforming(v, race);
-        const int player = ws.FindPlayer(p.Owner);
-        row.ownerAllAfterTerraforming = DistanceSumAfterTerraforming(v, player >= 0 ? &ws.Players[size_t(player)] : nullptr);
-        row.owner = OwnerSlot(ws, p.Owner);
-        row.homeworld = IsHomeworldOf(ws, player, slot);
-        row.value = PlanetValueNumber(p.SValue);
-        row.valueAfterTerraforming = PlanetValueAfterTerraformingNumber(p.SValue2);
-        const int32_t worth = PlanetValueNumber(p.SValue2);
-        row.worthAfterTerraforming = worth != Unknown && worth > 0;
+        SumDistances(v);
+        SetRowNumbers(ws, p, OwnerSlot(ws, p.Owner), ws.FindPlayer(p.Owner), row);
     }
     return result;
 }
