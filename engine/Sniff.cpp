@@ -118,12 +118,7 @@ void fillRow(Workspace &ws, const SniffResult &result, SniffResult::Row &row, st
 
     const PlanetValues v = ComputeValues(clicks, centres.current);
     row.values = v;
-    p.GravDist = v.GravDist;
-    p.TempDist = v.TempDist;
-    p.RadDist = v.RadDist;
-    p.GravDistOrig = v.GravDistOrig;
-    p.TempDistOrig = v.TempDistOrig;
-    p.RadDistOrig = v.RadDistOrig;
+    StoreDistances(v, p);
 
     cells[colName] = p.Name;
     cells[colOwner] = p.Owner;

@@ -72,6 +72,30 @@ inline void SumDistances(PlanetValues &v)
     v.AllO = v.All == Unknown ? Unknown : DistanceSum(v.GravDistOrig, v.TempDistOrig, v.RadDistOrig);
 }
 
+// The current race's distances as a planet keeps them, with their sums;
+// and the other way round.
+inline PlanetValues StoredDistances(const TPlanet &p)
+{
+    PlanetValues v;
+    v.GravDist = p.GravDist;
+    v.TempDist = p.TempDist;
+    v.RadDist = p.RadDist;
+    v.GravDistOrig = p.GravDistOrig;
+    v.TempDistOrig = p.TempDistOrig;
+    v.RadDistOrig = p.RadDistOrig;
+    SumDistances(v);
+    return v;
+}
+inline void StoreDistances(const PlanetValues &v, TPlanet &p)
+{
+    p.GravDist = v.GravDist;
+    p.TempDist = v.TempDist;
+    p.RadDist = v.RadDist;
+    p.GravDistOrig = v.GravDistOrig;
+    p.TempDistOrig = v.TempDistOrig;
+    p.RadDistOrig = v.RadDistOrig;
+}
+
 inline PlanetValues ComputeValues(const PlanetClicks &c, const RaceCentres &race)
 {
     PlanetValues v;

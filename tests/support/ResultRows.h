@@ -65,14 +65,7 @@ inline std::shared_ptr<const SniffResult> ResultFromTables(const Workspace &ws, 
         row.cells = QStringList{p.Name, p.Owner};
         row.colors = p.CellColors;
         row.classes = p.CellClasses;
-        PlanetValues &v = row.values;
-        v.GravDist = p.GravDist;
-        v.TempDist = p.TempDist;
-        v.RadDist = p.RadDist;
-        v.GravDistOrig = p.GravDistOrig;
-        v.TempDistOrig = p.TempDistOrig;
-        v.RadDistOrig = p.RadDistOrig;
-        SumDistances(v);
+        row.values = StoredDistances(p);
         SetRowNumbers(ws, p, OwnerSlot(ws, p.Owner), ws.FindPlayer(p.Owner), row);
     }
     return result;
