@@ -8,12 +8,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cerrno>
-#include <bit>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -224,56 +220,27 @@ QByteArray foldedCp1252(QByteArrayView bytes)
 std::vector<QByteArrayView> splitLines(QByteArrayView text)
 {
     std::vector<QByteArrayView> lines;
-    const char *const end = text.data() + text.size();
-    const char *start = text.data(); // of the line being scanned
-    // A line ends at b, a CR or an LF; a CR LF pair is one break.
-    auto lineBreak = [&](const char *b) {
-        lines.emplace_back(start, b - start);
-        start = b + ((*b == '\r' && b + 1 < end && b[1] == '\n') ? 2 : 1);
-    };
-#if defined(__SSE2__)
-    // 64 bytes at a time: a mask of the CRs and LFs among them. A bit
-    // before the line start is the LF of a CR LF already taken.
-    const char *q = text.data();
-    const __m128i cr = _mm_set1_epi8('\r');
-    const __m128i lf = _mm_set1_epi8('\n');
-    auto breaks = [&](const char *at) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at));
-        return uint64_t(uint32_t(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)))));
-    };
-    for (; end - q >= 64; q += 64) {
-        for (uint64_t mask = breaks(q) | breaks(q + 16) << 16 | breaks(q + 32) << 32 | breaks(q + 48) << 48; mask;
-             mask &= mask - 1) {
-            const char *b = q + std::countr_zero(mask);
-            if (b >= start)
-                lineBreak(b);
-        }
-    }
-    for (; q < end; ++q)
-        if (q >= start && (*q == '\r' || *q == '\n'))
-            lineBreak(q);
-#else
+    const char *p = text.data();
+    const char *end = p + text.size();
     // The next CR and the next LF, each found with memchr and looked for
     // again only once passed.
     auto next = [end](const char *from, char c) {
         const void *hit = from < end ? std::memchr(from, c, size_t(end - from)) : nullptr;
         return hit ? static_cast<const char *>(hit) : end;
     };
-    const char *cr = next(start, '\r');
-    const char *lf = next(start, '\n');
-    while (start < end) {
-        if (cr < start)
-            cr = next(start, '\r');
-        if (lf < start)
-            lf = next(start, '\n');
+    const char *cr = next(p, '\r');
+    const char *lf = next(p, '\n');
+    while (p < end) {
+        if (cr < p)
+            cr = next(p, '\r');
+        if (lf < p)
+            lf = next(p, '\n');
         const char *brk = std::min(cr, lf);
+        lines.emplace_back(p, brk - p);
         if (brk == end)
             break;
-        lineBreak(brk);
+        p = brk + ((brk == cr && brk + 1 < end && brk[1] == '\n') ? 2 : 1);
     }
-#endif
-    if (start < end) // a last line without a break
-        lines.emplace_back(start, end - start);
     return lines;
 }
 
