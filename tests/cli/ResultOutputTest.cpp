@@ -12,6 +12,7 @@
 
 using namespace korvane;
 using korvane::testing::ResultRows;
+using korvane::testing::wipeSideTables;
 
 namespace {
 
@@ -245,19 +246,6 @@ public:
     void information(const QString &) override {}
     void error(const QString &) override {}
 };
-
-// What the sniff leaves in the tables besides the result: colours,
-// classes, distances and the layout. The writers must not need them.
-void wipeSideTables(Workspace &ws)
-{
-    for (TPlanet &p : ws.Planets) {
-        p.CellColors.fill(TCellColor{Colors::Red, Colors::Red});
-        p.CellClasses.clear();
-        p.GravDist = p.TempDist = p.RadDist = 7;
-        p.GravDistOrig = p.TempDistOrig = p.RadDistOrig = 7;
-    }
-    ws.colAllO = 0;
-}
 
 } // namespace
 

@@ -276,13 +276,7 @@ void PlanetPanelTest::mapReadsTheResultNotThePlanetTable()
         return out;
     };
     const QStringList before = map();
-    for (TPlanet &p : ws.Planets) {
-        p.CellColors.fill(TCellColor{Colors::Red, Colors::Red});
-        p.CellClasses.clear();
-        p.GravDist = p.TempDist = p.RadDist = 7;
-        p.GravDistOrig = p.TempDistOrig = p.RadDistOrig = 7;
-    }
-    ws.colAllO = 0;
+    wipeSideTables(ws);
     QCOMPARE(map(), before);
 }
 

@@ -71,4 +71,18 @@ inline std::shared_ptr<const SniffResult> ResultFromTables(const Workspace &ws, 
     return result;
 }
 
+// What the sniff leaves in the tables besides the result: colours,
+// classes, distances and the layout. The readers of the result must not
+// need them: a test wipes them and expects the same output.
+inline void wipeSideTables(Workspace &ws)
+{
+    for (TPlanet &p : ws.Planets) {
+        p.CellColors.fill(TCellColor{Colors::Red, Colors::Red});
+        p.CellClasses.clear();
+        p.GravDist = p.TempDist = p.RadDist = 7;
+        p.GravDistOrig = p.TempDistOrig = p.RadDistOrig = 7;
+    }
+    ws.colAllO = 0;
+}
+
 } // namespace korvane::testing
