@@ -110,9 +110,7 @@ QByteArrayView NextUnitField(QByteArrayView &line, int unitChars)
 {
     const char *p = line.data();
     const qsizetype n = line.size();
-    qsizetype tab = 0;
-    while (tab < n && p[tab] != '\t')
-        ++tab;
+    const qsizetype tab = findTab(p, n);
     if (tab == n)
         return {};
     const QByteArrayView field(p, tab);
