@@ -242,12 +242,13 @@ struct KeptReader {
 
     void text(QString TPlanet::*field)
     {
-        details.assignText(p.*field, QByteArrayView(kept.text.data() + kept.textStarts[texts], kept.textSizes[texts]));
+        const PendingDetails::Values &v = kept.values;
+        details.assignText(p.*field, QByteArrayView(kept.text.data() + v.textStarts[texts], v.textSizes[texts]));
         ++texts;
     }
-    void integer(int32_t TPlanet::*field) { p.*field = kept.integers[integers++]; }
-    void gravity(double TPlanet::*field) { p.*field = kept.gravities[gravities++]; }
-    void twoUnit(int32_t TPlanet::*field) { p.*field = kept.integers[integers++]; }
+    void integer(int32_t TPlanet::*field) { p.*field = kept.values.integers[integers++]; }
+    void gravity(double TPlanet::*field) { p.*field = kept.values.gravities[gravities++]; }
+    void twoUnit(int32_t TPlanet::*field) { p.*field = kept.values.integers[integers++]; }
 };
 
 // Powers of ten that a double holds exactly: a decimal of up to nine digits
@@ -255,22 +256,32 @@ struct KeptReader {
 // StrToFloat gives it.
 constexpr std::array<double, 10> ExactPowersOfTen = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
 
-// One pass over the fields of an ordinary line, kept.text, reading them
-// into kept: ok stays true when every number in it has a plain form that
-// certainly converts ("-" and up to nine digits; gravity also with a
-// point), and every unit field a tab after it; the values are then those
-// DetailReader would store. Once not ok it says nothing (and leaves kept
-// half filled); the exact check then decides.
-struct PlainReader {
-    explicit PlainReader(PendingDetails::Kept &k)
-        : kept(k), begin(k.text.data()), p(begin), end(begin + k.text.size())
-    {
-    }
+// Eight bytes from p, the first one lowest.
+inline uint64_t loadLittleEndian(const char *p)
+{
+    uint64_t x;
+    std::memcpy(&x, p, 8);
+    if constexpr (std::endian::native == std::endian::big)
+        x = __builtin_bswap64(x);
+    return x;
+}
 
-    PendingDetails::Kept &kept;
+// One pass over the fields of an ordinary line, [begin, end) followed by
+// PlainPadding zero bytes, reading them into values: ok stays true when
+// every number in it has a plain form that certainly converts ("-" and up
+// to nine digits; gravity also with a point), and every unit field a tab
+// after it; the values are then those DetailReader would store. Once not
+// ok it says nothing (and leaves values half filled); the exact check then
+// decides. The padding lets a field end at the first byte that is no digit
+// without a check for the end of the line, and a text look for its tab
+// eight bytes at a time.
+constexpr size_t PlainPadding = 8;
+
+struct PlainReader {
+    PendingDetails::Values &values;
     const char *const begin;
-    const char *p;
-    const char *const end; // *end is the string's NUL: no digit, no tab
+    const char *const end;
+    const char *p = begin;
     bool ok = true;
     size_t integers = 0, gravities = 0, texts = 0;
 
@@ -278,80 +289,115 @@ struct PlainReader {
     {
         if (!ok)
             return;
+        if (*p == '\t') { // empty
+            values.textStarts[texts] = uint32_t(p - begin);
+            values.textSizes[texts++] = 0;
+            ++p;
+            return;
+        }
+        // The lowest byte of x ^ tabs that is zero shows in
+        // (y - 0x01...) & ~y & 0x80... (higher ones may show falsely).
         const char *q = p;
-        while (q < end && *q != '\t')
-            ++q;
-        kept.textStarts[texts] = uint32_t(p - begin);
-        kept.textSizes[texts++] = uint32_t(q - p);
+        while (q < end) {
+            const uint64_t y = loadLittleEndian(q) ^ 0x0909090909090909ull;
+            const uint64_t hit = (y - 0x0101010101010101ull) & ~y & 0x8080808080808080ull;
+            if (hit) {
+                q += std::countr_zero(hit) / 8;
+                break;
+            }
+            q += 8;
+        }
+        if (q > end) // no tab before the padding
+            q = end;
+        values.textStarts[texts] = uint32_t(p - begin);
+        values.textSizes[texts++] = uint32_t(q - p);
         p = q < end ? q + 1 : end;
     }
     void integer(int32_t TPlanet::*)
     {
-        uint32_t value;
-        qsizetype count, fractionDigits;
-        bool negative;
-        if (ok && (ok = number<0, false>(value, count, fractionDigits, negative)))
-            kept.integers[integers++] = negative ? -int32_t(value) : int32_t(value); // an empty field reads as 0
+        if (!ok)
+            return;
+        // Most numbers have no sign: their path checks only the count.
+        const char *q = p;
+        if (*q != '-') [[likely]] {
+            const uint32_t value = digits(q);
+            ok = size_t(q - p) <= 9 && fieldEnd(q);
+            values.integers[integers++] = int32_t(value); // an empty field reads as 0
+        } else {
+            const uint32_t value = digits(++q);
+            ok = size_t(q - p - 2) <= 8 && fieldEnd(q); // one to nine digits
+            values.integers[integers++] = -int32_t(value);
+        }
     }
     void twoUnit(int32_t TPlanet::*)
     {
-        uint32_t value;
-        qsizetype count, fractionDigits;
-        bool negative;
-        if (ok && (ok = number<2, false>(value, count, fractionDigits, negative)))
-            kept.integers[integers++] = count == 0 ? Unknown : negative ? -int32_t(value) : int32_t(value);
+        if (!ok)
+            return;
+        const bool negative = *p == '-';
+        const char *first = p + negative;
+        const char *q = first;
+        const uint32_t value = digits(q);
+        const size_t count = size_t(q - first);
+        ok = count <= 9 && count >= size_t(negative) && units<2>(q);
+        values.integers[integers++] = count == 0 ? Unknown : negative ? -int32_t(value) : int32_t(value);
     }
     void gravity(double TPlanet::*)
     {
-        uint32_t value;
-        qsizetype count, fractionDigits;
-        bool negative;
-        if (ok && (ok = number<1, true>(value, count, fractionDigits, negative))) {
-            const double magnitude = double(value) / ExactPowersOfTen[size_t(fractionDigits)];
-            kept.gravities[gravities++] = count == 0 ? UnknownGrav : negative ? -magnitude : magnitude;
+        if (!ok)
+            return;
+        const bool negative = *p == '-';
+        const char *first = p + negative;
+        const char *q = first;
+        uint32_t value = digits(q);
+        size_t count = size_t(q - first), fractionDigits = 0;
+        if (*q == '.' && count > 0) {
+            const char *fraction = ++q;
+            for (unsigned digit; (digit = unsigned(uint8_t(*q)) - '0') < 10; ++q)
+                value = value * 10 + digit; // the digits so far times ten each
+            fractionDigits = size_t(q - fraction);
+            count += 1 + fractionDigits;
+            ok = fractionDigits > 0;
         }
+        ok = ok && count <= 9 && count >= size_t(negative) && units<1>(q);
+        const double magnitude = double(value) / ExactPowersOfTen[fractionDigits < 10 ? fractionDigits : 0];
+        values.gravities[gravities++] = count == 0 ? UnknownGrav : negative ? -magnitude : magnitude;
     }
 
-    // The number (sign, digits; with Point also a point and more digits),
-    // then Units unit characters and a tab, or the end of a field without
-    // units; count is the number of characters without the sign.
-    template <int Units, bool Point>
-    bool number(uint32_t &value, qsizetype &count, qsizetype &fractionDigits, bool &negative)
+    // The value of the digits from q on, q moved past them; it wraps only
+    // past nine digits, which the callers refuse.
+    static uint32_t digits(const char *&q)
     {
-        const char *q = p;
-        negative = *q == '-';
-        if (negative)
-            ++q;
-        const char *first = q;
-        value = 0; // wraps only past nine digits, which fail below
-        while (unsigned(*q - '0') < 10)
-            value = value * 10 + unsigned(*q++ - '0');
-        count = q - first;
-        fractionDigits = 0;
-        if (Point && count > 0 && *q == '.') {
-            const char *fraction = q + 1;
-            for (q = fraction; unsigned(*q - '0') < 10;)
-                value = value * 10 + unsigned(*q++ - '0');
-            if (q == fraction)
-                return false;
-            fractionDigits = q - fraction;
-            count += 1 + fractionDigits;
+        uint32_t value = 0;
+        for (unsigned digit; (digit = unsigned(uint8_t(*q)) - '0') < 10; ++q)
+            value = value * 10 + digit;
+        return value;
+    }
+    // A number ends at a tab or at the end of the line.
+    bool fieldEnd(const char *q)
+    {
+        if (*q == '\t') [[likely]] {
+            p = q + 1;
+            return true;
         }
-        if (count > 9 || (count == 0 && q != p))
-            return false;
+        p = q;
+        return q == end;
+    }
+    // Units characters, then a tab.
+    template <int Units> bool units(const char *q)
+    {
         for (int u = 0; u < Units; ++u, ++q)
             if (q >= end || *q == '\t')
                 return false;
-        if (q < end ? *q != '\t' : Units > 0)
+        if (q >= end || *q != '\t')
             return false;
-        p = q < end ? q + 1 : end;
+        p = q + 1;
         return true;
     }
 };
 
-bool readPlainDetails(PendingDetails::Kept &kept)
+bool readPlainDetails(const char *begin, const char *end, PendingDetails::Values &values)
 {
-    PlainReader reader(kept);
+    PlainReader reader{values, begin, end};
     walkPlanetDetails(reader);
     return reader.ok;
 }
@@ -422,16 +468,29 @@ void PendingDetails::assignText(QString &target, QByteArrayView bytes)
 
 void PendingDetails::take(int slot, QByteArrayView details)
 {
-    m_scratch.text.assign(details.data(), size_t(details.size()));
-    m_scratch.read = readPlainDetails(m_scratch);
-    if (!m_scratch.read && !detailNumbersConvert(details)) {
+    // Read from a copy with the plain reader's padding: the view may end
+    // where the report's memory does.
+    const size_t size = size_t(details.size());
+    if (m_padded.size() < size + PlainPadding)
+        m_padded.resize(size + PlainPadding);
+    char *const text = m_padded.data();
+    if (size > 0)
+        std::memcpy(text, details.data(), size);
+    std::memset(text + size, 0, PlainPadding);
+
+    const bool plain = readPlainDetails(text, text + size, m_values);
+    if (!plain && !detailNumbersConvert(details)) {
         // Stop where reading the line at once would: every line kept so far
         // read first, then this one up to its malformed number.
         apply();
         readPlanetDetails(m_ws.Planets[size_t(slot)], details);
         return;
     }
-    std::swap(m_lines[size_t(slot)], m_scratch);
+    Kept &kept = m_lines[size_t(slot)];
+    kept.text.assign(text, size);
+    kept.read = plain;
+    if (plain)
+        kept.values = m_values;
     if (!m_kept[size_t(slot)]) {
         m_kept[size_t(slot)] = true;
         m_slots.push_back(slot);

@@ -46,19 +46,23 @@ public:
     // The details of one kept line, its bytes in text; read already (the
     // numbers as values, the text fields as places in text) or, for a line
     // whose numbers have an uncommon form, read when applied.
-    struct Kept {
-        std::string text;
-        bool read = false;
+    struct Values {
         std::array<int32_t, 22> integers{};
         std::array<double, 2> gravities{};
         std::array<uint32_t, 6> textStarts{};
         std::array<uint32_t, 6> textSizes{};
     };
+    struct Kept {
+        std::string text;
+        bool read = false;
+        Values values;
+    };
 
 private:
     Workspace &m_ws;
     std::vector<Kept> m_lines; // by planet slot
-    Kept m_scratch;
+    std::string m_padded; // the line being taken, padded for the plain reader
+    Values m_values;      // and its values
     std::vector<bool> m_kept;
     std::vector<int> m_slots; // slots with a kept line, in the order first kept
     std::vector<int> m_lineSlots;
