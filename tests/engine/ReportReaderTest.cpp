@@ -5,6 +5,7 @@
 
 #include <QTemporaryDir>
 #include <QTest>
+#include <cmath>
 #include <cstring>
 
 using namespace korvane;
@@ -55,6 +56,9 @@ private slots:
     void gravitiesAsStrToFloatReadsThem();
     void plainAndUncommonNumbersAlike_data();
     void plainAndUncommonNumbersAlike();
+    void detailFieldFormsAsTheExactReader_data();
+    void detailFieldFormsAsTheExactReader();
+    void malformedDetailsStopAfterTheKeptLines();
     void detailsOfTheLineThatWonLast_data();
     void detailsOfTheLineThatWonLast();
     void namedTwiceIsTheFirstPlanetInAnyLineOrder();
@@ -495,6 +499,139 @@ void ReportReaderTest::plainAndUncommonNumbersAlike()
     QCOMPARE(second.TempOrig, first.TempOrig);
     QCOMPARE(second.RadOrig, first.RadOrig);
     QCOMPARE(second.Damage, first.Damage);
+}
+
+namespace {
+
+// The detail fields 7 to 36 of a line in the game's plain form.
+QByteArrayList plainDetailFields()
+{
+    return {"Q", "12", "3", "40%", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "1.25g", "-8\xB0" "C", "77mR",
+            "0.50g", "3\xB0" "C", "2mR", "88%", "cap", "5", "6", "Drv", "7", "Rt", "100", "200", "9"};
+}
+
+// Every detail field of a planet as text (a gravity with the sign of zero).
+QStringList detailFieldTexts(const TPlanet &p)
+{
+    const auto grav = [](double v) { return QString::number(v, 'g', 17) + (std::signbit(v) ? "-" : "+"); };
+    QStringList texts{p.Queue, p.Defense, p.SValue2, p.Capacity, p.DriverTarget, p.Routing, grav(p.Grav),
+                      grav(p.GravOrig)};
+    for (const int32_t v : {p.Mines, p.Factories, p.SurfIron, p.SurfBora, p.SurfGerm, p.MRIron, p.MRBora, p.MRGerm,
+                            p.MCIron, p.MCBora, p.MCGerm, p.Resources, p.Temp, p.Rad, p.TempOrig, p.RadOrig,
+                            p.Column29, p.Column30, p.DriverWarp, p.GateRange, p.GateMass, p.Damage})
+        texts << QString::number(v);
+    return texts;
+}
+
+} // namespace
+
+void ReportReaderTest::detailFieldFormsAsTheExactReader_data()
+{
+    // A number form in an integer field (in the line and as its last field),
+    // a gravity and a temperature field (with their units and without), and
+    // lines that end right after the field.
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("lineEndsThere");
+    QTest::addColumn<bool>("malformed");
+
+    struct Form {
+        const char *text;
+        bool integer, decimal; // converts as an integer, as a decimal
+    };
+    const Form forms[] = {
+        {"", true, true}, {"-", false, false}, {"-0", true, true}, {"007", true, true}, {"0", true, true},
+        {"12345678", true, true}, {"123456789", true, true}, {"-123456789", true, true}, {"1234567890", true, true},
+        {"2147483647", true, true}, {"2147483648", false, true}, {"-2147483648", true, true}, {"99999999999", false, true},
+        {"1.", false, true}, {".5", false, true}, {"1.5", false, true}, {"-0.00", false, true}, {"1.2345678", false, true},
+        {"12345.6789", false, true}, {"1.5g", false, false}, {"+3", true, true}, {" 3", true, true}, {"3 ", false, true},
+        {"--1", false, false}, {"1-", false, false}, {"x", false, false}, {"1e3", false, true}, {"0x10", false, false},
+        {"\xB0", false, false},
+    };
+    // Radiation without its units: its last two characters are taken for them.
+    const auto radiationConverts = [](const QByteArray &text) {
+        int32_t value;
+        return text.size() <= 2 || TryStrToInt(text.first(text.size() - 2), value);
+    };
+    for (const Form &form : forms) {
+        const QByteArray text(form.text);
+        const bool empty = text.isEmpty();
+        QTest::addRow("integer '%s'", form.text) << 8 << text << false << !form.integer;
+        QTest::addRow("last integer '%s'", form.text) << 36 << text << false << !form.integer;
+        QTest::addRow("integer '%s' ending the line", form.text) << 20 << text << true << !form.integer;
+        QTest::addRow("gravity '%s'", form.text) << 21 << text + "g" << false << !(empty || form.decimal);
+        QTest::addRow("temperature '%s'", form.text) << 22 << text + "\xB0" "C" << false << !form.integer;
+        QTest::addRow("radiation '%s' without units", form.text)
+            << 23 << text << false << !radiationConverts(text);
+        QTest::addRow("gravity '%s' ending the line", form.text) << 21 << text + "g" << true << false;
+    }
+}
+
+void ReportReaderTest::detailFieldFormsAsTheExactReader()
+{
+    // The line read as it is (the plain reader takes what it can) and with a
+    // "+" before another number (read only by the exact conversion): the
+    // same fields, or the same EConvertError with the same fields stored.
+    QFETCH(int, field);
+    QFETCH(QByteArray, text);
+    QFETCH(bool, lineEndsThere);
+    QFETCH(bool, malformed);
+
+    QByteArrayList fields = plainDetailFields();
+    fields[field - 7] = text;
+    if (lineEndsThere)
+        fields = fields.first(field - 6);
+    const QByteArray line = fields.join('\t');
+    QByteArrayList exactFields = fields;
+    if (field == 8)
+        exactFields[2] = "+3"; // field 9
+    else
+        exactFields[1] = "+12"; // field 8
+    const QByteArray exactLine = exactFields.join('\t');
+
+    QString errors[2];
+    for (int slot : {1, 2}) {
+        m_ws.Planets[size_t(slot)] = TPlanet();
+        PendingDetails details(m_ws);
+        try {
+            details.take(slot, slot == 1 ? line : exactLine);
+            details.apply();
+        } catch (const EConvertError &e) {
+            errors[slot - 1] = e.message();
+        }
+    }
+    QCOMPARE(errors[0], errors[1]);
+    QCOMPARE(!errors[0].isEmpty(), malformed);
+    QCOMPARE(detailFieldTexts(m_ws.Planets[1]), detailFieldTexts(m_ws.Planets[2]));
+}
+
+void ReportReaderTest::malformedDetailsStopAfterTheKeptLines()
+{
+    // Kept lines are read before the malformed one, which is read up to its
+    // malformed number; the view it came from may be gone by then.
+    QByteArrayList good = plainDetailFields(), bad = plainDetailFields();
+    good[1] = "77";
+    bad[2] = "1,5"; // field 9, the factories
+    PendingDetails details(m_ws);
+    {
+        QByteArray line = good.join('\t');
+        details.take(2, line);
+        line.fill('x');
+    }
+    try {
+        details.take(1, bad.join('\t'));
+        QFAIL("no EConvertError");
+    } catch (const EConvertError &e) {
+        QCOMPARE(e.message(), QStringLiteral("'1,5' is not a valid integer value"));
+    }
+    QCOMPARE(m_ws.Planets[2].Mines, 77);
+    QCOMPARE(m_ws.Planets[2].Damage, 9);
+    QCOMPARE(m_ws.Planets[1].Queue, QStringLiteral("Q"));
+    QCOMPARE(m_ws.Planets[1].Mines, 12);
+    QCOMPARE(m_ws.Planets[1].Factories, 0);
+    QCOMPARE(m_ws.Planets[1].Defense, QString());
+    details.apply(); // nothing kept any more
+    QCOMPARE(m_ws.Planets[1].Factories, 0);
 }
 
 void ReportReaderTest::namedTwiceIsTheFirstPlanetInAnyLineOrder()
