@@ -16,10 +16,14 @@ const QString LineBreak = QStringLiteral("\n\r");
 
 bool equalsCp1252(const QString &text, QByteArrayView bytes)
 {
-    if (text.size() != bytes.size())
+    const qsizetype n = bytes.size();
+    if (text.size() != n)
         return false;
-    for (qsizetype i = 0; i < bytes.size(); ++i)
-        if (text[i].unicode() != cp1252ToUnicode(uint8_t(bytes[i])))
+    // Most characters are their own byte; the table only for those that are not.
+    const char16_t *t = reinterpret_cast<const char16_t *>(text.constData());
+    const char *b = bytes.data();
+    for (qsizetype i = 0; i < n; ++i)
+        if (t[i] != uint8_t(b[i]) && t[i] != cp1252ToUnicode(uint8_t(b[i])))
             return false;
     return true;
 }
