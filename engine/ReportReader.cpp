@@ -330,7 +330,7 @@ struct PlainReader {
         } else {
             const uint32_t value = digits(++q);
             ok = size_t(q - p - 2) <= 8 && fieldEnd(q); // one to nine digits
-            values.integers[integers++] = -int32_t(value);
+            values.integers[integers++] = int32_t(0u - value);
         }
     }
     void twoUnit(int32_t TPlanet::*)
@@ -343,7 +343,7 @@ struct PlainReader {
         const uint32_t value = digits(q);
         const size_t count = size_t(q - first);
         ok = count <= 9 && count >= size_t(negative) && units<2>(q);
-        values.integers[integers++] = count == 0 ? Unknown : negative ? -int32_t(value) : int32_t(value);
+        values.integers[integers++] = count == 0 ? Unknown : int32_t(negative ? 0u - value : value);
     }
     void gravity(double TPlanet::*)
     {
