@@ -6,6 +6,8 @@
 #include "Text.h"
 #include "Values.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -106,6 +108,8 @@ private slots:
     void conversionErrorInALineThatWinsOnlyForAWhile_data();
     void conversionErrorInALineThatWinsOnlyForAWhile();
     void malformedNumberInASkippedLineIsNotRead();
+    void faultInALaterReportStopsThere_data();
+    void faultInALaterReportStopsThere();
     void progress();
     void secondRunGivesTheSameResult();
     void slotsBeyondAShorterUniverseKeepTheirReports();
@@ -574,6 +578,99 @@ void SniffTest::malformedNumberInASkippedLineIsNotRead()
     QVERIFY(run());
     QVERIFY(m_reporter.messages.isEmpty());
     QCOMPARE(m_ws.Planets[1].Grav, 1.04);
+}
+
+void SniffTest::faultInALaterReportStopsThere_data()
+{
+    // The third report's second line (or the file itself) is at fault. How
+    // the run ends, with what text, and whether the line before (Epsilon,
+    // only in this report) was merged; the line after (Zeta, younger than
+    // the Orcs' one) never is.
+    QTest::addColumn<QByteArray>("badLine"); // "": the file given by fileKind instead
+    QTest::addColumn<QString>("fileKind");
+    QTest::addColumn<QString>("ending"); // error, information, EConvertError, EFileError
+    QTest::addColumn<QString>("message"); // %1: the report's path
+    QTest::addColumn<bool>("firstLineMerged");
+    QTest::addColumn<bool>("badLineWon"); // merged up to its malformed detail field
+
+    const QString ownerAdvice = QStringLiteral("After adding new .pXX files to the list of planetary information "
+                                               "files, always adjust the settings in the Edit|Player data dialog!");
+    QTest::newRow("owner unknown") << ReportLine("Delta", "Giants").age(0).bytes() << "" << "error"
+                                   << "Owner of planet Delta unknown: \"Giants\"." + MessageBreak + ownerAdvice << true << false;
+    QTest::newRow("owner unknown before a malformed age")
+        << ReportLine("Delta", "Giants").set(4, "old").bytes() << "" << "error"
+        << "Owner of planet Delta unknown: \"Giants\"." + MessageBreak + ownerAdvice << true << false;
+    QTest::newRow("age malformed") << ReportLine("Delta", "Orcs").set(4, "old").bytes() << "" << "EConvertError"
+                                   << "'old' is not a valid integer value" << true << false;
+    QTest::newRow("population malformed") << ReportLine("Delta", "Orcs").age(0).set(5, "lots").bytes() << ""
+                                          << "EConvertError" << "'lots' is not a valid integer value" << true << false;
+    QTest::newRow("age malformed in a line of no known planet")
+        << ReportLine("Nowhere", "Orcs").set(4, "old").bytes() << "" << "EConvertError"
+        << "'old' is not a valid integer value" << true << false;
+    QTest::newRow("planet not found") << ReportLine("Nowhere", "Orcs").age(0).bytes() << "" << "error"
+                                      << "This should not have happened: Planet \"Nowhere\" not found!" << true << false;
+    QTest::newRow("detail number in a winning line") << ReportLine("Delta", "Orcs").age(0).set(8, "many").bytes()
+                                                     << "" << "EConvertError" << "'many' is not a valid integer value"
+                                                     << true << true;
+    QTest::newRow("file missing") << QByteArray() << "missing" << "EFileError" << "Cannot open file %1" << false << false;
+    QTest::newRow("a folder") << QByteArray() << "folder" << "EFileError" << "Cannot open file %1" << false << false;
+    QTest::newRow("no report") << QByteArray() << "header" << "information"
+                               << "Error reading planet information file: dwarves.p5" + MessageBreak + MessageBreak
+            + "Illegal file format."
+                               << false << false;
+}
+
+void SniffTest::faultInALaterReportStopsThere()
+{
+    QFETCH(QByteArray, badLine);
+    QFETCH(QString, fileKind);
+    QFETCH(QString, ending);
+    QFETCH(QString, message);
+    QFETCH(bool, firstLineMerged);
+    QFETCH(bool, badLineWon);
+
+    const QString path = m_dir.filePath(QStringLiteral("dwarves.p5"));
+    QFile::remove(path);
+    QDir(path).removeRecursively();
+    if (fileKind == QLatin1String("folder"))
+        QVERIFY(QDir().mkdir(path));
+    else if (fileKind == QLatin1String("header"))
+        writeFixture(path, crlfLines({"Plant Name\tOwner", ReportLine("Epsilon", "Dwarves").age(1)}));
+    else if (fileKind.isEmpty())
+        writeFixture(path, crlfLines({ReportHeader, ReportLine("Epsilon", "Dwarves").age(1).set(8, "7"), badLine,
+                                      ReportLine("Zeta", "Dwarves").age(0).set(8, "9")}));
+    m_ws.setSniffFiles(QStringLiteral("elves.p3,\"orc reports.p2\",dwarves.p5"));
+
+    QString ended = QStringLiteral("none");
+    QString text;
+    try {
+        QVERIFY(!RunSniff(m_ws, m_reporter, m_result));
+        if (!m_reporter.messages.isEmpty()) {
+            const RecordingReporter::Message &last = m_reporter.messages.last();
+            ended = last.kind == RecordingReporter::Kind::Error ? QStringLiteral("error") : QStringLiteral("information");
+            text = last.text;
+        }
+    } catch (const EConvertError &e) {
+        ended = QStringLiteral("EConvertError");
+        text = e.message();
+    } catch (const EFileError &e) {
+        ended = QStringLiteral("EFileError");
+        text = e.message();
+    }
+    QCOMPARE(ended, ending);
+    QCOMPARE(text, message.contains(QLatin1String("%1")) ? message.arg(path) : message);
+    QCOMPARE(m_reporter.ends, m_reporter.begins);
+    QVERIFY(m_result.rows.empty());
+
+    // The first two reports whole; of the third, the lines before the fault.
+    QCOMPARE(m_ws.Planets[1].Source, 3);
+    QCOMPARE(m_reporter.steps, 3 + 4 + (firstLineMerged ? 1 : 0));
+    QCOMPARE(m_ws.Planets[4].Source, badLineWon ? 5 : 2);
+    QCOMPARE(m_ws.Planets[4].Age, badLineWon ? 0 : 3);
+    QCOMPARE(m_ws.Planets[5].HasReport, firstLineMerged);
+    QCOMPARE(m_ws.Planets[5].Mines, firstLineMerged ? 7 : 0);
+    QCOMPARE(m_ws.Planets[6].Source, 2);
+    QCOMPARE(m_ws.Planets[6].Age, 2);
 }
 
 void SniffTest::progress()
