@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <charconv>
+
 namespace korvane {
 
 namespace {
@@ -17,35 +19,64 @@ constexpr qint64 MaxSettingsFileSize = 16 * 1024 * 1024;
 
 const QByteArray Utf8Bom("\xEF\xBB\xBF");
 
-// Key lookup: keys match without regard to letter case; the first line
-// bearing a key counts; an absent key and an empty value are the same.
+// A key the program reads, as the lookup compares keys: in upper case. A
+// name, a part and a player number make the keys of a player ("PGRAV_LEFT3").
+class Key {
+public:
+    Key(const char *name, const char *part = "", int player = -1)
+    {
+        append(name);
+        append(part);
+        if (player >= 0) {
+            char digits[12];
+            *std::to_chars(digits, digits + sizeof digits - 1, player).ptr = 0;
+            append(digits);
+        }
+    }
+    QByteArray bytes() const { return QByteArray::fromRawData(m_text, m_size); }
+
+private:
+    void append(const char *s)
+    {
+        for (; *s && m_size < qsizetype(sizeof m_text); ++s)
+            m_text[m_size++] = (*s >= 'a' && *s <= 'z') ? char(*s - 32) : *s;
+    }
+    char m_text[48];
+    qsizetype m_size = 0;
+};
+
+// Key lookup: keys match without regard to letter case (as QString::toUpper
+// makes them alike); the first line bearing a key counts; an absent key and
+// an empty value are the same.
 class KeyValues {
 public:
     explicit KeyValues(const QString &text)
     {
-        qsizetype start = 0;
-        const qsizetype n = text.size();
-        while (start <= n) {
-            qsizetype end = start;
-            while (end < n && text[end] != QLatin1Char('\r') && text[end] != QLatin1Char('\n'))
-                ++end;
-            addLine(QStringView(text).sliced(start, end - start));
-            if (end < n && text[end] == QLatin1Char('\r') && end + 1 < n && text[end + 1] == QLatin1Char('\n'))
-                ++end;
-            start = end + 1;
+        // Lines end at CR, LF or CR LF; the text after the last break is a
+        // line as well.
+        const char16_t *p = reinterpret_cast<const char16_t *>(text.constData());
+        const char16_t *const end = p + text.size();
+        for (;;) {
+            const char16_t *lineEnd = p;
+            while (lineEnd < end && *lineEnd != u'\r' && *lineEnd != u'\n')
+                ++lineEnd;
+            addLine(QStringView(p, lineEnd));
+            if (lineEnd == end)
+                break;
+            p = lineEnd + (*lineEnd == u'\r' && lineEnd + 1 < end && lineEnd[1] == u'\n' ? 2 : 1);
         }
     }
 
-    QString value(const QString &key) const { return m_values.value(upperKey(key)); }
+    QString value(const Key &key) const { return m_values.value(key.bytes()); }
 
-    bool has(const QString &key) const { return !value(key).isEmpty(); }
+    bool has(const Key &key) const { return !value(key).isEmpty(); }
 
-    int32_t integer(const QString &key) const { return StrToInt(value(key)); }
+    int32_t integer(const Key &key) const { return StrToInt(value(key)); }
 
-    bool flag(const QString &key) const { return value(key) == QLatin1String("1"); }
+    bool flag(const Key &key) const { return value(key) == QLatin1String("1"); }
 
     // Overrides target when the key is present.
-    bool readInteger(const QString &key, int32_t &target) const
+    bool readInteger(const Key &key, int32_t &target) const
     {
         const QString v = value(key);
         if (v.isEmpty())
@@ -55,20 +86,28 @@ public:
     }
 
 private:
-    // The key in upper case, as QString::toUpper gives it; an ASCII key
-    // (every key the program writes) without the Unicode tables.
-    static QString upperKey(QStringView key)
+    // The key in upper case, as QString::toUpper gives it, in the bytes of
+    // the program's keys; empty for a key that upper case leaves with other
+    // characters, as no key of the program is like it.
+    static QByteArray upperKey(QStringView key)
+    {
+        QByteArray upper(key.size(), Qt::Uninitialized);
+        char *out = upper.data();
+        for (const QChar c : key) {
+            const char16_t u = c.unicode();
+            if (u >= 0x80)
+                return asciiOrNothing(key.toString().toUpper());
+            *out++ = (u >= 'a' && u <= 'z') ? char(u - 32) : char(u);
+        }
+        return upper;
+    }
+
+    static QByteArray asciiOrNothing(const QString &key)
     {
         for (const QChar c : key)
             if (c.unicode() >= 0x80)
-                return key.toString().toUpper();
-        QString upper(key.size(), Qt::Uninitialized);
-        char16_t *out = reinterpret_cast<char16_t *>(upper.data());
-        for (const QChar c : key) {
-            const char16_t u = c.unicode();
-            *out++ = (u >= 'a' && u <= 'z') ? char16_t(u - 32) : u;
-        }
-        return upper;
+                return {};
+        return key.toLatin1();
     }
 
     void addLine(QStringView line)
@@ -76,42 +115,41 @@ private:
         const qsizetype eq = line.indexOf(QLatin1Char('='));
         if (eq < 0)
             return;
-        const QString key = upperKey(line.first(eq));
+        const QByteArray key = upperKey(line.first(eq));
         if (!m_values.contains(key))
             m_values.insert(key, line.sliced(eq + 1).toString());
     }
 
-    QHash<QString, QString> m_values;
+    QHash<QByteArray, QString> m_values;
 };
 
-void readRange(const KeyValues &kv, const QString &prefix, const QString &suffix, THabRange &r)
+void readRange(const KeyValues &kv, const char *name, int player, THabRange &r)
 {
-    kv.readInteger(prefix + QLatin1String("_Left") + suffix, r.Left);
+    kv.readInteger(Key(name, "_Left", player), r.Left);
     // Immunity only counts together with a stored width.
-    if (kv.readInteger(prefix + QLatin1String("_Width") + suffix, r.Width))
-        r.Immune = kv.flag(prefix + QLatin1String("_Immune") + suffix);
-    kv.readInteger(prefix + QLatin1String("_Terraform") + suffix, r.Terraform);
+    if (kv.readInteger(Key(name, "_Width", player), r.Width))
+        r.Immune = kv.flag(Key(name, "_Immune", player));
+    kv.readInteger(Key(name, "_Terraform", player), r.Terraform);
 }
 
 void readPlayer(const KeyValues &kv, int n, TPlayer &p)
 {
-    const QString s = QString::number(n);
-    p.Name = kv.value(QLatin1String("PName") + s);
-    p.BColor = kv.integer(QLatin1String("PBColor") + s);
-    p.FColor = kv.integer(QLatin1String("PFColor") + s);
-    p.Relation = kv.integer(QLatin1String("PRelation") + s);
-    p.ClaimAdjuster = kv.flag(QLatin1String("PClaimAdjuster") + s);
-    p.TT = kv.flag(QLatin1String("PTT") + s);
-    p.HWName = kv.value(QLatin1String("PHWName") + s);
+    p.Name = kv.value(Key("PName", "", n));
+    p.BColor = kv.integer(Key("PBColor", "", n));
+    p.FColor = kv.integer(Key("PFColor", "", n));
+    p.Relation = kv.integer(Key("PRelation", "", n));
+    p.ClaimAdjuster = kv.flag(Key("PClaimAdjuster", "", n));
+    p.TT = kv.flag(Key("PTT", "", n));
+    p.HWName = kv.value(Key("PHWName", "", n));
     p.HWId = -1;
-    kv.readInteger(QLatin1String("PHWId") + s, p.HWId);
-    p.Show = kv.flag(QLatin1String("PShow") + s);
-    p.HabUnknown = kv.flag(QLatin1String("PHabUnknown") + s);
+    kv.readInteger(Key("PHWId", "", n), p.HWId);
+    p.Show = kv.flag(Key("PShow", "", n));
+    p.HabUnknown = kv.flag(Key("PHabUnknown", "", n));
     for (THabRange *r : {&p.Grav, &p.Temp, &p.Rad})
         *r = THabRange{20, 60, r->Low, r->High, false, 0};
-    readRange(kv, QStringLiteral("PGrav"), s, p.Grav);
-    readRange(kv, QStringLiteral("PTemp"), s, p.Temp);
-    readRange(kv, QStringLiteral("PRad"), s, p.Rad);
+    readRange(kv, "PGrav", n, p.Grav);
+    readRange(kv, "PTemp", n, p.Temp);
+    readRange(kv, "PRad", n, p.Rad);
 }
 
 } // namespace
@@ -136,22 +174,22 @@ bool LoadSettings(Workspace &ws, const QString &path, Reporter &reporter)
     }
     const KeyValues kv(decodeSettingsText(bytes));
 
-    if (kv.value(QStringLiteral("NewKVS")) != QLatin1String("1")) {
+    if (kv.value(Key("NewKVS")) != QLatin1String("1")) {
         reporter.information(QStringLiteral("The KVS file you tried to open is obsolete."));
         return false;
     }
 
     // Read into copies and taken over only once every value converted: a
     // file that fails half-way changes nothing.
-    const QString sniffFiles = kv.value(QStringLiteral("SniffFiles"));
-    const QString mapFile = kv.value(QStringLiteral("MapFile"));
-    const int curPlayer = kv.integer(QStringLiteral("curPlayer"));
+    const QString sniffFiles = kv.value(Key("SniffFiles"));
+    const QString mapFile = kv.value(Key("MapFile"));
+    const int curPlayer = kv.integer(Key("curPlayer"));
     reporter.progressStep();
 
     std::array<TPlayer, MaxPlayers + 1> players = ws.Players;
     for (int n = 0; n <= MaxPlayers; ++n) {
         TPlayer &p = players[size_t(n)];
-        if (!kv.has(QLatin1String("PName") + QString::number(n)))
+        if (!kv.has(Key("PName", "", n)))
             p.Name = FreeSlotName; // the rest of a free slot stays as it was
         else
             readPlayer(kv, n, p);
