@@ -65,33 +65,18 @@ int64_t DistanceSumAfterTerraforming(const PlanetValues &v, const TPlayer *race)
         + left(v.RadDist, race->Rad.Terraform);
 }
 
-namespace {
-
-// The texts of 0 .. SmallNumberCount - 1 as static data.
-struct SmallNumberTable {
-    std::array<std::array<char16_t, 5>, SmallNumberCount> digits{}; // null-terminated
-    std::array<QString, SmallNumberCount> texts;
-
-    SmallNumberTable()
-    {
-        for (int i = 0; i < SmallNumberCount; ++i) {
-            char text[8] = {};
-            const auto end = std::to_chars(text, text + sizeof text, i).ptr;
-            const qsizetype n = end - text;
-            for (qsizetype k = 0; k < n; ++k)
-                digits[size_t(i)][size_t(k)] = char16_t(text[k]);
-            texts[size_t(i)] = QString::fromRawData(reinterpret_cast<const QChar *>(digits[size_t(i)].data()), n);
-        }
+// Made by the compiler: no work at start.
+constexpr std::array<std::array<char16_t, 5>, SmallNumberCount> SmallNumberDigits = [] {
+    std::array<std::array<char16_t, 5>, SmallNumberCount> digits{};
+    for (int i = 0; i < SmallNumberCount; ++i) {
+        char16_t *at = digits[size_t(i)].data();
+        for (int unit : {1000, 100, 10})
+            if (i >= unit)
+                *at++ = char16_t(u'0' + i / unit % 10);
+        *at = char16_t(u'0' + i % 10);
     }
-};
-
-} // namespace
-
-const QString *SmallNumberTexts()
-{
-    static const SmallNumberTable small;
-    return small.texts.data();
-}
+    return digits;
+}();
 
 QString LargeNumberText(int64_t value)
 {

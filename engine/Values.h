@@ -3,6 +3,7 @@
 #include "Workspace.h"
 
 #include <QString>
+#include <array>
 #include <cstdint>
 
 namespace korvane {
@@ -109,15 +110,20 @@ inline PlanetValues ComputeValues(const PlanetClicks &c, const RaceCentres &race
 
 enum class ZeroText { Plus, Zero }; // "+++" for distances, "0" for sums
 
-// The texts of 0 .. SmallNumberCount - 1, shared: most cells hold such a
-// number, and copies of static data neither allocate nor count references.
+// The texts of 0 .. SmallNumberCount - 1 as constant data (null-terminated
+// digits): most cells hold such a number, and a text over static data, as
+// QStringLiteral makes it, neither allocates nor counts references.
 constexpr int64_t SmallNumberCount = 1024;
-const QString *SmallNumberTexts();
-// A number in decimal; NumberText takes the shared text where there is one.
+extern const std::array<std::array<char16_t, 5>, SmallNumberCount> SmallNumberDigits;
+// A number in decimal; NumberText takes the constant text where there is one.
 QString LargeNumberText(int64_t value);
 inline QString NumberText(int64_t value)
 {
-    return value >= 0 && value < SmallNumberCount ? SmallNumberTexts()[value] : LargeNumberText(value);
+    if (value < 0 || value >= SmallNumberCount)
+        return LargeNumberText(value);
+    const qsizetype size = 1 + qsizetype(value >= 10) + qsizetype(value >= 100) + qsizetype(value >= 1000);
+    char16_t *digits = const_cast<char16_t *>(SmallNumberDigits[size_t(value)].data());
+    return QString(QStringPrivate(nullptr, digits, size));
 }
 
 inline const QString UnknownDistText = QStringLiteral("???");
