@@ -66,16 +66,16 @@ int64_t DistanceSumAfterTerraforming(const PlanetValues &v, const TPlayer *race)
 }
 
 // Made by the compiler: no work at start.
-constexpr std::array<std::array<char16_t, 5>, SmallNumberCount> SmallNumberDigits = [] {
-    std::array<std::array<char16_t, 5>, SmallNumberCount> digits{};
+constexpr std::array<SmallNumberText, SmallNumberCount> SmallNumberTexts = [] {
+    std::array<SmallNumberText, SmallNumberCount> texts{};
     for (int i = 0; i < SmallNumberCount; ++i) {
-        char16_t *at = digits[size_t(i)].data();
+        SmallNumberText &text = texts[size_t(i)];
         for (int unit : {1000, 100, 10})
             if (i >= unit)
-                *at++ = char16_t(u'0' + i / unit % 10);
-        *at = char16_t(u'0' + i % 10);
+                text.digits[text.size++] = char16_t(u'0' + i / unit % 10);
+        text.digits[text.size++] = char16_t(u'0' + i % 10);
     }
-    return digits;
+    return texts;
 }();
 
 QString LargeNumberText(int64_t value)

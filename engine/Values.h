@@ -114,16 +114,19 @@ enum class ZeroText { Plus, Zero }; // "+++" for distances, "0" for sums
 // digits): most cells hold such a number, and a text over static data, as
 // QStringLiteral makes it, neither allocates nor counts references.
 constexpr int64_t SmallNumberCount = 1024;
-extern const std::array<std::array<char16_t, 5>, SmallNumberCount> SmallNumberDigits;
+struct SmallNumberText {
+    char16_t digits[5];
+    uint16_t size;
+};
+extern const std::array<SmallNumberText, SmallNumberCount> SmallNumberTexts;
 // A number in decimal; NumberText takes the constant text where there is one.
 QString LargeNumberText(int64_t value);
 inline QString NumberText(int64_t value)
 {
     if (value < 0 || value >= SmallNumberCount)
         return LargeNumberText(value);
-    const qsizetype size = 1 + qsizetype(value >= 10) + qsizetype(value >= 100) + qsizetype(value >= 1000);
-    char16_t *digits = const_cast<char16_t *>(SmallNumberDigits[size_t(value)].data());
-    return QString(QStringPrivate(nullptr, digits, size));
+    const SmallNumberText &text = SmallNumberTexts[size_t(value)];
+    return QString(QStringPrivate(nullptr, const_cast<char16_t *>(text.digits), text.size));
 }
 
 inline const QString UnknownDistText = QStringLiteral("???");
