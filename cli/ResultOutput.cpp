@@ -14,20 +14,21 @@ namespace {
 
 // One growing byte buffer written through a plain pointer: callers ask for
 // room for the most a piece can take, write it, and move the end on. A large
-// result is a million small pieces; this keeps each of them a few stores.
+// result is a million small pieces; this keeps each of them a few stores (the
+// array itself is touched only when it grows, so no detach test per piece).
 class ByteBuffer {
 public:
-    explicit ByteBuffer(qsizetype expected) { m_bytes.resize(std::max<qsizetype>(expected, 256)); }
+    explicit ByteBuffer(qsizetype expected) { grow(std::max<qsizetype>(expected, 256)); }
 
     // A pointer to at least n writable bytes at the end.
     char *room(qsizetype n)
     {
-        if (m_bytes.size() - m_used < n)
-            m_bytes.resize(std::max(m_bytes.size() * 2, m_used + n));
-        return m_bytes.data() + m_used;
+        if (m_end - m_at < n)
+            grow(n);
+        return m_at;
     }
     // The bytes up to end (inside the last room) are now written.
-    void commit(const char *end) { m_used = end - m_bytes.constData(); }
+    void commit(char *end) { m_at = end; }
 
     void append(const char *text, qsizetype n)
     {
@@ -47,41 +48,66 @@ public:
 
     QByteArray take()
     {
-        m_bytes.truncate(m_used);
+        m_bytes.truncate(m_at - m_begin);
+        m_begin = m_at = m_end = nullptr;
         return std::move(m_bytes);
     }
 
 private:
+    void grow(qsizetype n)
+    {
+        const qsizetype used = m_at - m_begin;
+        m_bytes.resize(std::max(m_bytes.size() * 2, used + n));
+        m_begin = m_bytes.data();
+        m_at = m_begin + used;
+        m_end = m_begin + m_bytes.size();
+    }
+
     QByteArray m_bytes;
-    qsizetype m_used = 0;
+    char *m_begin = nullptr;
+    char *m_at = nullptr;
+    char *m_end = nullptr;
 };
 
-// UTF-8 of a cell; almost every cell is plain ASCII, copied as it is
-// checked, without a conversion buffer of its own.
-void appendUtf8(ByteBuffer &out, const QString &text)
+// The UTF-16 units of a text; constData, unlike utf16(), never copies a
+// text over static data.
+inline const char16_t *unitsOf(const QString &text) { return reinterpret_cast<const char16_t *>(text.constData()); }
+
+// UTF-8 takes at most three bytes for a UTF-16 unit (four for a pair).
+constexpr qsizetype MaxUtf8PerUnit = 3;
+
+// A cell as UTF-8 at `at`, which has room for MaxUtf8PerUnit bytes a unit.
+// Almost every cell is plain ASCII, copied as it is checked; any other is
+// converted whole by Qt.
+inline char *putUtf8(char *at, const QString &text)
 {
+    const char16_t *units = unitsOf(text);
     const qsizetype n = text.size();
-    const QChar *chars = text.constData();
-    char *at = out.room(n);
     for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = chars[i].unicode();
-        if (c >= 0x80) {
-            out.append(text.toUtf8());
-            return;
+        if (units[i] >= 0x80) {
+            const QByteArray utf8 = text.toUtf8(); // over the units copied so far
+            std::memcpy(at, utf8.constData(), size_t(utf8.size()));
+            return at + utf8.size();
         }
-        at[i] = char(c);
+        at[i] = char(units[i]);
     }
-    out.commit(at + n);
+    return at + n;
 }
 
+// Room is asked once a row, for the most its cells can take.
 void appendTsvRow(ByteBuffer &out, const QStringList &cells)
 {
+    qsizetype units = 0;
+    for (const QString &cell : cells)
+        units += cell.size();
+    char *at = out.room(MaxUtf8PerUnit * units + cells.size() + 1);
     for (qsizetype i = 0; i < cells.size(); ++i) {
         if (i)
-            out.append('\t');
-        appendUtf8(out, cells[i]);
+            *at++ = '\t';
+        at = putUtf8(at, cells[i]);
     }
-    out.append('\n');
+    *at++ = '\n';
+    out.commit(at);
 }
 
 // How a byte below 0x80 stands inside a JSON string: 0 as itself, else the
@@ -118,41 +144,53 @@ inline char *putJsonByte(char *at, unsigned char c)
     return at;
 }
 
-void appendJsonString(ByteBuffer &out, const QString &text)
+// The most a UTF-16 unit takes inside a JSON string: six bytes for an
+// escaped control character (a unit beyond ASCII takes at most three).
+constexpr qsizetype MaxJsonPerUnit = 6;
+
+// A text as a JSON string at `at`, which has room for MaxJsonPerUnit bytes a
+// unit and the quotes.
+inline char *putJsonString(char *at, const QString &text)
 {
+    const char16_t *units = unitsOf(text);
     const qsizetype n = text.size();
-    const QChar *chars = text.constData();
-    char *const start = out.room(6 * n + 2);
-    char *at = start;
+    char *const start = at;
     *at++ = '"';
     qsizetype i = 0;
-    for (; i < n; ++i) {
-        const char16_t c = chars[i].unicode();
-        if (c >= 0x80)
-            break;
-        at = putJsonByte(at, static_cast<unsigned char>(c));
-    }
+    for (; i < n && units[i] < 0x80; ++i)
+        at = putJsonByte(at, static_cast<unsigned char>(units[i]));
     if (i < n) {
         // Not plain ASCII (rare): the whole text as UTF-8 from the start.
-        const QByteArray utf8 = text.toUtf8();
-        at = out.room(6 * utf8.size() + 2);
-        *at++ = '"';
-        for (const char c : utf8)
+        at = start + 1;
+        for (const char c : text.toUtf8())
             at = putJsonByte(at, static_cast<unsigned char>(c));
     }
     *at++ = '"';
-    out.commit(at);
+    return at;
 }
 
+void appendJsonString(ByteBuffer &out, const QString &text)
+{
+    out.commit(putJsonString(out.room(MaxJsonPerUnit * text.size() + 2), text));
+}
+
+// Room is asked once for the whole list.
 void appendJsonStrings(ByteBuffer &out, const QStringList &items)
 {
-    out.append('[');
+    qsizetype units = 0;
+    for (const QString &item : items)
+        units += item.size();
+    char *at = out.room(MaxJsonPerUnit * units + 4 * items.size() + 2);
+    *at++ = '[';
     for (qsizetype i = 0; i < items.size(); ++i) {
-        if (i)
-            out.append(", ");
-        appendJsonString(out, items[i]);
+        if (i) {
+            *at++ = ',';
+            *at++ = ' ';
+        }
+        at = putJsonString(at, items[i]);
     }
-    out.append(']');
+    *at++ = ']';
+    out.commit(at);
 }
 
 // The JSON texts of the few colour pairs a result uses, each made once:
@@ -227,8 +265,10 @@ void appendJsonClasses(ByteBuffer &out, const SniffResult::Row &row, int cells)
     out.append('[');
     if (cells > 0) {
         char *at = out.room(qsizetype(cells) * (Word().text.size() + 2));
+        const CellClass *classes = row.classes.constData();
+        const int known = std::min(cells, int(row.classes.size()));
         for (int c = 0; c < cells; ++c) {
-            const Word &word = Words[size_t(row.cellClass(c))];
+            const Word &word = Words[size_t(c < known ? classes[c] : CellClass::None)];
             std::memcpy(at, word.text.data(), word.text.size());
             at += word.size;
             std::memcpy(at, ", ", 2);
@@ -348,8 +388,10 @@ QByteArray gridAsJson(const Workspace &ws, const ResultGrid &grid)
         const int cells = int(row.cells.size());
         if (cells > 0) {
             char *at = out.room(qsizetype(cells) * ColorPairTexts::Text().size());
+            const TCellColor *colors = row.colors.constData();
+            const int known = std::min(cells, int(row.colors.size()));
             for (int c = 0; c < cells; ++c) {
-                const ColorPairTexts::Text &text = pairs.of(row.color(c));
+                const ColorPairTexts::Text &text = pairs.of(c < known ? colors[c] : TCellColor{});
                 std::memcpy(at, text.data(), text.size());
                 at += text.size();
             }

@@ -97,15 +97,6 @@ TCellColor WorstOfThree(TColor b1, TColor b2, TColor b3)
     return ColorOfClass(WorstClass(classOfBackground(b1), classOfBackground(b2), classOfBackground(b3)));
 }
 
-CellClass CompareRace(int64_t cur, int64_t oth)
-{
-    if (oth < cur)
-        return CellClass::RivalBetter;
-    if (oth == cur)
-        return CellClass::RivalEqual;
-    return CellClass::RivalWorse;
-}
-
 TCellColor CompareRaceCell(int64_t cur, int64_t oth) { return ColorOfClass(CompareRace(cur, oth)); }
 
 void AppendColorHex(QByteArray &out, TColor color)

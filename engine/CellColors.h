@@ -47,7 +47,14 @@ TCellColor WorstOfThree(TColor b1, TColor b2, TColor b3);
 
 // A compared race's sum against the current race's: better, equal or worse
 // (silver, yellow, gray).
-CellClass CompareRace(int64_t cur, int64_t oth);
+inline CellClass CompareRace(int64_t cur, int64_t oth)
+{
+    if (oth < cur)
+        return CellClass::RivalBetter;
+    if (oth == cur)
+        return CellClass::RivalEqual;
+    return CellClass::RivalWorse;
+}
 TCellColor CompareRaceCell(int64_t cur, int64_t oth);
 
 // "#RRGGBB" of a $00BBGGRR colour, as text and appended to bytes.

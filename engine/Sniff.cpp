@@ -141,8 +141,9 @@ void fillRow(Workspace &ws, const SniffResult &result, SniffResult::Row &row, st
 
     // Colours: everything black on white, then the rules cell by cell.
     const int entries = std::max(columns, int(ColorColumns));
+    // Written through pointers: one detach test per vector, not per cell.
     row.colors.fill(TCellColor{}, entries);
-    auto &colors = row.colors;
+    TCellColor *const colors = row.colors.data();
     if (p.Source >= 0 && p.Source <= MaxPlayers)
         colors[colSource] = playerColors(ws.Players[p.Source]);
     if (ownerSlots.colors > 0)
@@ -162,7 +163,7 @@ void fillRow(Workspace &ws, const SniffResult &result, SniffResult::Row &row, st
     };
     // Each rule picks a class; the cell's colours follow from it.
     row.classes.fill(CellClass::None, entries);
-    auto &classes = row.classes;
+    CellClass *const classes = row.classes.data();
     auto setClass = [&](int column, CellClass cls) {
         classes[column] = cls;
         colors[column] = ColorOfClass(cls);

@@ -65,33 +65,18 @@ int64_t DistanceSumAfterTerraforming(const PlanetValues &v, const TPlayer *race)
         + left(v.RadDist, race->Rad.Terraform);
 }
 
-namespace {
-
-// The texts of 0 .. SmallNumberCount - 1 as static data.
-struct SmallNumberTable {
-    std::array<std::array<char16_t, 5>, SmallNumberCount> digits{}; // null-terminated
-    std::array<QString, SmallNumberCount> texts;
-
-    SmallNumberTable()
-    {
-        for (int i = 0; i < SmallNumberCount; ++i) {
-            char text[8] = {};
-            const auto end = std::to_chars(text, text + sizeof text, i).ptr;
-            const qsizetype n = end - text;
-            for (qsizetype k = 0; k < n; ++k)
-                digits[size_t(i)][size_t(k)] = char16_t(text[k]);
-            texts[size_t(i)] = QString::fromRawData(reinterpret_cast<const QChar *>(digits[size_t(i)].data()), n);
-        }
+// Made by the compiler: no work at start.
+constexpr std::array<SmallNumberText, SmallNumberCount> SmallNumberTexts = [] {
+    std::array<SmallNumberText, SmallNumberCount> texts{};
+    for (int i = 0; i < SmallNumberCount; ++i) {
+        SmallNumberText &text = texts[size_t(i)];
+        for (int unit : {1000, 100, 10})
+            if (i >= unit)
+                text.digits[text.size++] = char16_t(u'0' + i / unit % 10);
+        text.digits[text.size++] = char16_t(u'0' + i % 10);
     }
-};
-
-} // namespace
-
-const QString *SmallNumberTexts()
-{
-    static const SmallNumberTable small;
-    return small.texts.data();
-}
+    return texts;
+}();
 
 QString LargeNumberText(int64_t value)
 {

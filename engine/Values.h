@@ -3,6 +3,7 @@
 #include "Workspace.h"
 
 #include <QString>
+#include <array>
 #include <cstdint>
 
 namespace korvane {
@@ -109,15 +110,23 @@ inline PlanetValues ComputeValues(const PlanetClicks &c, const RaceCentres &race
 
 enum class ZeroText { Plus, Zero }; // "+++" for distances, "0" for sums
 
-// The texts of 0 .. SmallNumberCount - 1, shared: most cells hold such a
-// number, and copies of static data neither allocate nor count references.
+// The texts of 0 .. SmallNumberCount - 1 as constant data (null-terminated
+// digits): most cells hold such a number, and a text over static data, as
+// QStringLiteral makes it, neither allocates nor counts references.
 constexpr int64_t SmallNumberCount = 1024;
-const QString *SmallNumberTexts();
-// A number in decimal; NumberText takes the shared text where there is one.
+struct SmallNumberText {
+    char16_t digits[5];
+    uint16_t size;
+};
+extern const std::array<SmallNumberText, SmallNumberCount> SmallNumberTexts;
+// A number in decimal; NumberText takes the constant text where there is one.
 QString LargeNumberText(int64_t value);
 inline QString NumberText(int64_t value)
 {
-    return value >= 0 && value < SmallNumberCount ? SmallNumberTexts()[value] : LargeNumberText(value);
+    if (value < 0 || value >= SmallNumberCount)
+        return LargeNumberText(value);
+    const SmallNumberText &text = SmallNumberTexts[size_t(value)];
+    return QString(QStringPrivate(nullptr, const_cast<char16_t *>(text.digits), text.size));
 }
 
 inline const QString UnknownDistText = QStringLiteral("???");

@@ -36,6 +36,8 @@ class ResultOutputTest : public QObject {
 private slots:
     void jsonCellText_data();
     void jsonCellText();
+    void jsonCellsOfARow_data();
+    void jsonCellsOfARow();
     void jsonWholeDocument();
     void jsonWithoutRows();
     void jsonColoursBeyondTheStoredOnes();
@@ -78,6 +80,46 @@ void ResultOutputTest::jsonCellText()
     const QByteArray expected = "{\"columns\": [\"H0\"], \"rows\": [\n  {\"slot\": 3, \"cells\": [" + json
                                 + "], \"colors\": [[\"#000000\", \"#FFFFFF\"]], \"x\": 0, \"y\": 0, \"owner\": 0, "
                                   "\"classes\": [null]}\n], \"races\": []}\n";
+    QCOMPARE(out, expected);
+}
+
+// Rows of several cells, written in one piece: a text beyond ASCII after
+// plain ones, and rows that take the most bytes a unit can.
+void ResultOutputTest::jsonCellsOfARow_data()
+{
+    QTest::addColumn<QStringList>("cells");
+    QTest::addColumn<QByteArray>("json");
+    QTest::newRow("numbers and marks") << QStringList{"0", "1023", "1024", "-5", "???", "+++"}
+                                       << QByteArray(R"(["0", "1023", "1024", "-5", "???", "+++"])");
+    QTest::newRow("non-ASCII after plain characters")
+        << QStringList{"12", QStringLiteral("ab\"\u00e9\n"), "x"}
+        << QByteArray("[\"12\", \"ab\\\"\xc3\xa9\\n\", \"x\"]");
+    QTest::newRow("a lone surrogate as Qt writes it")
+        << QStringList{"a", QString(QChar(0xd800)) + QLatin1Char('b')}
+        << "[\"a\", \"" + (QString(QChar(0xd800)) + QLatin1Char('b')).toUtf8() + "\"]";
+    QStringList controls(300, QString(7, QChar(0x1f)));
+    QTest::newRow("control characters only, many cells")
+        << controls << "[" + QByteArray("\"" + QByteArray("\\u001f").repeated(7) + "\", ").repeated(299)
+                               + "\"" + QByteArray("\\u001f").repeated(7) + "\"]";
+    QStringList euros(300, QStringLiteral("\u20ac\u20ac"));
+    QTest::newRow("three bytes a unit, many cells")
+        << euros << "[" + QByteArray("\"\xe2\x82\xac\xe2\x82\xac\", ").repeated(299) + "\"\xe2\x82\xac\xe2\x82\xac\"]";
+}
+
+void ResultOutputTest::jsonCellsOfARow()
+{
+    QFETCH(QStringList, cells);
+    QFETCH(QByteArray, json);
+    Workspace ws;
+    const QByteArray out = gridAsJson(ws, oneRow(ws, 3, cells));
+    const qsizetype n = cells.size();
+    QByteArray headers;
+    for (qsizetype c = 0; c < n; ++c)
+        headers += (c ? ", \"H" : "\"H") + QByteArray::number(c) + '"';
+    const QByteArray expected = "{\"columns\": [" + headers + "], \"rows\": [\n  {\"slot\": 3, \"cells\": " + json
+                                + ", \"colors\": [" + QByteArray("[\"#000000\", \"#FFFFFF\"], ").repeated(n).chopped(2)
+                                + "], \"x\": 0, \"y\": 0, \"owner\": 0, \"classes\": ["
+                                + QByteArray("null, ").repeated(n).chopped(2) + "]}\n], \"races\": []}\n";
     QCOMPARE(out, expected);
 }
 
@@ -207,6 +249,18 @@ void ResultOutputTest::tsvRows_data()
     QTest::newRow("empty cells") << QStringList{"", "x", ""} << QByteArray("\tx\t\n");
     QTest::newRow("non-ASCII as UTF-8") << QStringList{QStringLiteral("Caf\u00e9"), "1"}
                                         << QByteArray("Caf\xc3\xa9\t1\n");
+    QTest::newRow("non-ASCII after plain characters") << QStringList{"12", QStringLiteral("ab\u00e9cd"), "x"}
+                                                      << QByteArray("12\tab\xc3\xa9\x63\x64\tx\n");
+    QTest::newRow("numbers and marks") << QStringList{"0", "1023", "1024", "-5", "???", "+++"}
+                                       << QByteArray("0\t1023\t1024\t-5\t???\t+++\n");
+    QTest::newRow("control characters as they are") << QStringList{QString(QChar(1)) + "\"\\", "b"}
+                                                     << QByteArray("\x01\"\\\tb\n");
+    QTest::newRow("a lone surrogate as Qt writes it")
+        << QStringList{"a", QString(QChar(0xdc00)) + QLatin1Char('b')}
+        << "a\t" + (QString(QChar(0xdc00)) + QLatin1Char('b')).toUtf8() + '\n';
+    QTest::newRow("three bytes a unit, many cells")
+        << QStringList(400, QStringLiteral("\u20ac\u20ac\u20ac"))
+        << QByteArray("\xe2\x82\xac\xe2\x82\xac\xe2\x82\xac\t").repeated(400).chopped(1) + '\n';
 }
 
 void ResultOutputTest::tsvRows()

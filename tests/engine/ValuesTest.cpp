@@ -77,6 +77,7 @@ private slots:
     void populationText();
     void numberText_data();
     void numberText();
+    void everySmallNumberText();
     void fixedTwoDecimals_data();
     void fixedTwoDecimals();
     void fixedTwoDecimalsAsPrintfGivesThem();
@@ -325,6 +326,12 @@ void ValuesTest::numberText_data()
     QTest::addColumn<QString>("text");
     QTest::newRow("zero") << qint64(0) << "0";
     QTest::newRow("small") << qint64(7) << "7";
+    QTest::newRow("largest of one digit") << qint64(9) << "9";
+    QTest::newRow("two digits") << qint64(10) << "10";
+    QTest::newRow("largest of two digits") << qint64(99) << "99";
+    QTest::newRow("three digits") << qint64(100) << "100";
+    QTest::newRow("zeros inside") << qint64(1000) << "1000";
+    QTest::newRow("zero inside") << qint64(305) << "305";
     QTest::newRow("largest shared") << qint64(1023) << "1023";
     QTest::newRow("first not shared") << qint64(1024) << "1024";
     QTest::newRow("negative") << qint64(-1) << "-1";
@@ -343,6 +350,16 @@ void ValuesTest::numberText()
     QString copy = number;
     copy += QLatin1Char('x');
     QCOMPARE(NumberText(value), text);
+}
+
+void ValuesTest::everySmallNumberText()
+{
+    // The constant texts against the general conversion, each of them.
+    for (int64_t value = -2; value <= SmallNumberCount + 1; ++value) {
+        const QString text = NumberText(value);
+        QCOMPARE(text, LargeNumberText(value));
+        QCOMPARE(text.size(), QString::number(value).size());
+    }
 }
 
 void ValuesTest::fixedTwoDecimals_data()
