@@ -84,26 +84,28 @@ inline QByteArrayView takeField(QByteArrayView &line)
 }
 
 // An integer field: the game writes plain digits; up to nine of them, with
-// or without a minus, need no range check. Anything else goes through
-// StrToInt.
+// or without a minus, need no range check, and are read in the same pass
+// that finds the field's end. Anything else goes through StrToInt.
 inline int32_t takeIntField(QByteArrayView &line)
 {
-    const QByteArrayView text = takeField(line);
-    const char *p = text.data();
-    const qsizetype n = text.size();
+    const char *p = line.data();
+    const qsizetype n = line.size();
     const bool negative = n > 0 && p[0] == '-';
-    if (n > qsizetype(negative) && n - qsizetype(negative) <= 9) {
-        int32_t value = 0;
-        qsizetype i = negative;
-        for (; i < n; ++i) {
-            const unsigned digit = unsigned(p[i] - '0');
-            if (digit > 9)
-                break;
-            value = value * 10 + int32_t(digit);
-        }
-        if (i == n)
-            return negative ? -value : value;
+    const qsizetype first = negative;
+    const qsizetype last = std::min(n, first + 9);
+    int32_t value = 0;
+    qsizetype i = first;
+    for (; i < last; ++i) {
+        const unsigned digit = unsigned(p[i] - '0');
+        if (digit > 9)
+            break;
+        value = value * 10 + int32_t(digit);
     }
+    if (i > first && (i == n || p[i] == '\t')) {
+        line = i < n ? QByteArrayView(p + i + 1, n - i - 1) : QByteArrayView();
+        return negative ? -value : value;
+    }
+    const QByteArrayView text = takeField(line);
     return text.isEmpty() ? 0 : StrToInt(text);
 }
 

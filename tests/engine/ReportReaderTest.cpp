@@ -40,6 +40,8 @@ private slots:
     void nextIntField();
     void nextIntFieldRejectsText_data();
     void nextIntFieldRejectsText();
+    void nextIntFieldAsTheFieldAndStrToInt_data();
+    void nextIntFieldAsTheFieldAndStrToInt();
     void reportLineOwner_data();
     void reportLineOwner();
     void lineCutAfterTheOwner();
@@ -231,6 +233,47 @@ void ReportReaderTest::nextIntFieldRejectsText()
         QFAIL("no EConvertError");
     } catch (const EConvertError &e) {
         QCOMPARE(e.message(), message);
+    }
+}
+
+void ReportReaderTest::nextIntFieldAsTheFieldAndStrToInt_data()
+{
+    // The plain digits are read in the pass that finds the field's end;
+    // every form, at the end of the line and before a tab, reads as the
+    // field up to its tab through StrToInt (an empty field as 0).
+    QTest::addColumn<QByteArray>("field");
+    const QByteArray fields[] = {"0", "7", "-7", "-0", "12345678", "123456789", "-123456789", "1234567890",
+                                 "-1234567890", "2147483647", "2147483648", "-2147483648", "-2147483649",
+                                 "0000000000012", "-000000000", "9999999999", "", "-", "--1", "+5", " 5", "5 ",
+                                 "1 2", "12a", "123456789a", "a", "1\r", "\xB0"};
+    for (const QByteArray &field : fields) {
+        QTest::addRow("'%s' last", field.constData()) << field;
+        QTest::addRow("'%s' then a tab", field.constData()) << field + "\t3\tx";
+    }
+}
+
+void ReportReaderTest::nextIntFieldAsTheFieldAndStrToInt()
+{
+    QFETCH(QByteArray, field);
+    QByteArrayView expectedRest(field);
+    const QByteArrayView text = korvane::NextField(expectedRest);
+    QString expectedError, error;
+    int expected = 0, value = -1;
+    try {
+        expected = text.isEmpty() ? 0 : StrToInt(text);
+    } catch (const EConvertError &e) {
+        expectedError = e.message();
+    }
+    QByteArrayView rest(field);
+    try {
+        value = korvane::NextIntField(rest);
+    } catch (const EConvertError &e) {
+        error = e.message();
+    }
+    QCOMPARE(error, expectedError);
+    if (expectedError.isEmpty()) {
+        QCOMPARE(value, expected);
+        QCOMPARE(rest.toByteArray(), expectedRest.toByteArray());
     }
 }
 
