@@ -2,6 +2,8 @@
 
 #include "Text.h"
 
+#include <bit>
+
 namespace korvane {
 
 void PlanetNameIndex::clear()
@@ -11,6 +13,18 @@ void PlanetNameIndex::clear()
     m_table.clear();
     m_exact.clear();
     m_exactBytes.clear();
+}
+
+void PlanetNameIndex::reserve(size_t names)
+{
+    m_entries.reserve(names);
+    m_exact.reserve(names + 1);
+    // Game names are short; a longer one only costs the strings' growth.
+    m_foldedBytes.reserve(names * 16);
+    m_exactBytes.reserve(names * 16);
+    const size_t table = std::bit_ceil(std::max<size_t>(64, names * 2));
+    if (m_table.size() < table)
+        rebuildTable(table);
 }
 
 uint32_t PlanetNameIndex::foldedHash(QByteArrayView name)
@@ -69,8 +83,10 @@ void PlanetNameIndex::add(QByteArrayView name, int slot)
     if (findEntry(name, hash) >= 0)
         return; // the first planet of a name wins
     m_entries.push_back({uint32_t(m_foldedBytes.size()), uint32_t(name.size()), hash, slot});
-    for (const char c : name)
-        m_foldedBytes.push_back(char(foldCp1252(uint8_t(c))));
+    const size_t at = m_foldedBytes.size();
+    m_foldedBytes.resize(at + size_t(name.size()));
+    for (qsizetype i = 0; i < name.size(); ++i)
+        m_foldedBytes[at + size_t(i)] = char(foldCp1252(uint8_t(name[i])));
     if (slot > 0) {
         if (m_exact.size() <= size_t(slot))
             m_exact.resize(size_t(slot) + 1);

@@ -15,6 +15,8 @@ namespace korvane {
 class PlanetNameIndex {
 public:
     void clear();
+    // Room for this many names, so that adding them rebuilds no table.
+    void reserve(size_t names);
     void add(QByteArrayView name, int slot);
     int find(QByteArrayView name) const; // -1 when absent
     // True when find(name) gives slot, told by one byte comparison with the

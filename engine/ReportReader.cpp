@@ -84,26 +84,28 @@ inline QByteArrayView takeField(QByteArrayView &line)
 }
 
 // An integer field: the game writes plain digits; up to nine of them, with
-// or without a minus, need no range check. Anything else goes through
-// StrToInt.
+// or without a minus, need no range check, and are read in the same pass
+// that finds the field's end. Anything else goes through StrToInt.
 inline int32_t takeIntField(QByteArrayView &line)
 {
-    const QByteArrayView text = takeField(line);
-    const char *p = text.data();
-    const qsizetype n = text.size();
+    const char *p = line.data();
+    const qsizetype n = line.size();
     const bool negative = n > 0 && p[0] == '-';
-    if (n > qsizetype(negative) && n - qsizetype(negative) <= 9) {
-        int32_t value = 0;
-        qsizetype i = negative;
-        for (; i < n; ++i) {
-            const unsigned digit = unsigned(p[i] - '0');
-            if (digit > 9)
-                break;
-            value = value * 10 + int32_t(digit);
-        }
-        if (i == n)
-            return negative ? -value : value;
+    const qsizetype first = negative;
+    const qsizetype last = std::min(n, first + 9);
+    int32_t value = 0;
+    qsizetype i = first;
+    for (; i < last; ++i) {
+        const unsigned digit = unsigned(p[i] - '0');
+        if (digit > 9)
+            break;
+        value = value * 10 + int32_t(digit);
     }
+    if (i > first && (i == n || p[i] == '\t')) {
+        line = i < n ? QByteArrayView(p + i + 1, n - i - 1) : QByteArrayView();
+        return negative ? -value : value;
+    }
+    const QByteArrayView text = takeField(line);
     return text.isEmpty() ? 0 : StrToInt(text);
 }
 
@@ -446,7 +448,8 @@ bool SourcePlayerFromPath(const QString &path, int &player)
 }
 
 PendingDetails::PendingDetails(Workspace &ws)
-    : m_ws(ws), m_lines(ws.Planets.size()), m_kept(ws.Planets.size()), m_texts(1024)
+    : m_ws(ws), m_lines(ws.Planets.size()), m_kept(ws.Planets.size()),
+      m_ownerPlayers(ws.Planets.size(), -1), m_texts(1024)
 {
 }
 
@@ -568,6 +571,23 @@ bool ReadPlanetReport(Workspace &ws, const QString &path, Reporter &reporter, Pe
     const bool sourceKnown = source >= 0 && source <= MaxPlayers;
     const QString &sourceName = sourceKnown ? ws.Players[source].Name : FreeSlotName;
 
+    // Whether a planet's stored owner is the source player, without
+    // comparing texts where that owner still shares its string with the
+    // owner name a line of a report stored (player 0 for unoccupied).
+    std::array<const QString *, MaxPlayers + 1> ownerNames;
+    std::array<bool, MaxPlayers + 1> ownerIsSource;
+    for (int n = 0; n <= MaxPlayers; ++n) {
+        ownerNames[n] = n == 0 ? &UnoccupiedName : &ws.Players[n].Name;
+        ownerIsSource[n] = sourceKnown && sameText(*ownerNames[n], sourceName);
+    }
+    std::vector<int8_t> &ownerPlayers = details.ownerPlayers();
+    const auto storedOwnerIsSource = [&](const TPlanet &p, int slot) {
+        const int n = ownerPlayers[size_t(slot)];
+        if (n >= 0 && p.Owner.constData() == ownerNames[n]->constData() && p.Owner.size() == ownerNames[n]->size())
+            return ownerIsSource[n];
+        return sourceKnown && sameText(p.Owner, sourceName);
+    };
+
     // The planet of a line is looked for first where the same line of the
     // report before found it, then after the planet of the line before.
     const PlanetNameIndex &names = ws.planetNames();
@@ -581,16 +601,16 @@ bool ReadPlanetReport(Workspace &ws, const QString &path, Reporter &reporter, Pe
         const QByteArrayView name = takeField(line);
         const QByteArrayView ownerField = takeField(line);
 
-        const QString *owner = &UnoccupiedName;
+        int owner = 0;
         if (!ownerField.isEmpty()) {
-            owner = nullptr;
-            for (uint32_t players = playersByLastByte[uint8_t(ownerField.back())]; players && !owner;
+            owner = -1;
+            for (uint32_t players = playersByLastByte[uint8_t(ownerField.back())]; players && owner < 0;
                  players &= players - 1) {
                 const int n = std::countr_zero(players);
                 if (sameBytes(ownerBytes[n], ownerField))
-                    owner = &ws.Players[n].Name;
+                    owner = n;
             }
-            if (!owner) {
+            if (owner < 0) {
                 reporter.error(QStringLiteral("Owner of planet ") + fromCp1252(name) + QStringLiteral(" unknown: \"")
                                + fromCp1252(ownerField) + QStringLiteral("\".") + LineBreak
                                + QStringLiteral("After adding new .pXX files to the list of planetary information files, "
@@ -621,10 +641,11 @@ bool ReadPlanetReport(Workspace &ws, const QString &path, Reporter &reporter, Pe
         TPlanet &p = ws.Planets[slot];
         // A younger report wins; at equal or greater age only the planet's
         // own owner (as last stored) may replace the data.
-        if (age < p.Age || (sourceKnown && sameText(p.Owner, sourceName))) {
+        if (age < p.Age || storedOwnerIsSource(p, slot)) {
             p.HasReport = true;
             details.assignText(p.Name, name);
-            p.Owner = *owner;
+            p.Owner = *ownerNames[owner];
+            ownerPlayers[size_t(slot)] = int8_t(owner);
             p.Age = age;
             p.Source = source;
             if (value.isEmpty())

@@ -42,6 +42,9 @@ public:
     // The slot a report's line k named in the report read before (0: none),
     // the first guess for the same line of the next report.
     std::vector<int> &lineSlots() { return m_lineSlots; }
+    // By planet slot, the player (0: unoccupied) whose name the owner stored
+    // by a report line was; -1 where no line stored one.
+    std::vector<int8_t> &ownerPlayers() { return m_ownerPlayers; }
 
     // The details of one kept line, its bytes in text; read already (the
     // numbers as values, the text fields as places in text) or, for a line
@@ -66,6 +69,7 @@ private:
     std::vector<bool> m_kept;
     std::vector<int> m_slots; // slots with a kept line, in the order first kept
     std::vector<int> m_lineSlots;
+    std::vector<int8_t> m_ownerPlayers;
 
     // The short texts met last, by a hash of their bytes (one per entry).
     struct CachedText {

@@ -220,6 +220,9 @@ QByteArray foldedCp1252(QByteArrayView bytes)
 std::vector<QByteArrayView> splitLines(QByteArrayView text)
 {
     std::vector<QByteArrayView> lines;
+    // The lines of reports and maps are longer than 32 bytes; shorter ones
+    // only cost the vector's growth.
+    lines.reserve(size_t(text.size()) / 32 + 1);
     const char *p = text.data();
     const char *end = p + text.size();
     // The next CR and the next LF, each found with memchr and looked for

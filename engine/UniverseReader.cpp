@@ -51,7 +51,7 @@ bool ReadUniverseFile(Workspace &ws, const QString &path, Reporter &reporter)
     ws.clearPlanetIndex();
     const int planetLines = int(std::min<size_t>(lines.size() - 1, MaxPlanets));
     ws.UniverseLines = planetLines;
-    ws.PlanetIndex.reserve(size_t(planetLines));
+    ws.reservePlanetIndex(size_t(planetLines));
     for (int k = 1; k <= planetLines; ++k) {
         QByteArrayView rest = lines[k];
         if (rest.isEmpty())

@@ -66,6 +66,12 @@ void Workspace::clearPlanetIndex()
     m_nameToSlot.clear();
 }
 
+void Workspace::reservePlanetIndex(size_t names)
+{
+    PlanetIndex.reserve(names);
+    m_nameToSlot.reserve(names);
+}
+
 void Workspace::addToPlanetIndex(const QString &name, QByteArrayView cp1252Name, int slot)
 {
     PlanetIndex.push_back({name, slot});

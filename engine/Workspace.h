@@ -75,6 +75,7 @@ public:
     QString universePath() const;
 
     void clearPlanetIndex();
+    void reservePlanetIndex(size_t names);
     void addToPlanetIndex(const QString &name, QByteArrayView cp1252Name, int slot);
 
 private:

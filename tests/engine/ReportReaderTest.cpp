@@ -40,6 +40,8 @@ private slots:
     void nextIntField();
     void nextIntFieldRejectsText_data();
     void nextIntFieldRejectsText();
+    void nextIntFieldAsTheFieldAndStrToInt_data();
+    void nextIntFieldAsTheFieldAndStrToInt();
     void reportLineOwner_data();
     void reportLineOwner();
     void lineCutAfterTheOwner();
@@ -67,6 +69,8 @@ private slots:
 
     void whichReportWins_data();
     void whichReportWins();
+    void whichReportWinsInOneRun_data();
+    void whichReportWinsInOneRun();
 
     void sourcePlayerFromExtension_data();
     void sourcePlayerFromExtension();
@@ -231,6 +235,47 @@ void ReportReaderTest::nextIntFieldRejectsText()
         QFAIL("no EConvertError");
     } catch (const EConvertError &e) {
         QCOMPARE(e.message(), message);
+    }
+}
+
+void ReportReaderTest::nextIntFieldAsTheFieldAndStrToInt_data()
+{
+    // The plain digits are read in the pass that finds the field's end;
+    // every form, at the end of the line and before a tab, reads as the
+    // field up to its tab through StrToInt (an empty field as 0).
+    QTest::addColumn<QByteArray>("field");
+    const QByteArray fields[] = {"0", "7", "-7", "-0", "12345678", "123456789", "-123456789", "1234567890",
+                                 "-1234567890", "2147483647", "2147483648", "-2147483648", "-2147483649",
+                                 "0000000000012", "-000000000", "9999999999", "", "-", "--1", "+5", " 5", "5 ",
+                                 "1 2", "12a", "123456789a", "a", "1\r", "\xB0"};
+    for (const QByteArray &field : fields) {
+        QTest::addRow("'%s' last", field.constData()) << field;
+        QTest::addRow("'%s' then a tab", field.constData()) << field + "\t3\tx";
+    }
+}
+
+void ReportReaderTest::nextIntFieldAsTheFieldAndStrToInt()
+{
+    QFETCH(QByteArray, field);
+    QByteArrayView expectedRest(field);
+    const QByteArrayView text = korvane::NextField(expectedRest);
+    QString expectedError, error;
+    int expected = 0, value = -1;
+    try {
+        expected = text.isEmpty() ? 0 : StrToInt(text);
+    } catch (const EConvertError &e) {
+        expectedError = e.message();
+    }
+    QByteArrayView rest(field);
+    try {
+        value = korvane::NextIntField(rest);
+    } catch (const EConvertError &e) {
+        error = e.message();
+    }
+    QCOMPARE(error, expectedError);
+    if (expectedError.isEmpty()) {
+        QCOMPARE(value, expected);
+        QCOMPARE(rest.toByteArray(), expectedRest.toByteArray());
     }
 }
 
@@ -769,6 +814,72 @@ void ReportReaderTest::whichReportWins()
         QCOMPARE(p.Age, step.keptAge);
         QCOMPARE(p.Population, step.keptPopulation);
     }
+}
+
+void ReportReaderTest::whichReportWinsInOneRun_data()
+{
+    // The reports of a run share what they stored: the owner a line stored
+    // decides later ones as its text, also where players share a name or a
+    // name changes between two reports.
+    QTest::addColumn<QList<MergeStep>>("steps");
+    QTest::addColumn<QString>("playerSix");    // the name of player 6, if any
+    QTest::addColumn<QString>("renamedElves"); // player 3's name before the last step, if changed
+    // Gamma (slot 3); Elves are player 3, Orcs 2, Zoë 5.
+    QTest::newRow("owner wins at equal age, either order") << QList<MergeStep>{
+        {"spy.p5", "Elves", 0, "100", 5, 0, 100},
+        {"own.p3", "Elves", 0, "200", 3, 0, 200},
+        {"spy.p5", "Elves", 0, "300", 3, 0, 200},
+        {"own.p3", "Elves", 2, "400", 3, 2, 400},
+    } << QString() << QString();
+    QTest::newRow("owner changes hands") << QList<MergeStep>{
+        {"spy.p5", "Orcs", 0, "100", 5, 0, 100},
+        {"elves.p3", "Elves", 0, "200", 5, 0, 100},
+        {"orcs.p2", "Orcs", 3, "300", 2, 3, 300},
+        {"elves.p3", "Elves", 1, "400", 3, 1, 400},
+        {"orcs.p2", "Elves", 1, "500", 3, 1, 400},
+        {"zoe.p5", "", 1, "600", 3, 1, 400},
+        {"elves.p3", "", 1, "700", 3, 1, 700},
+        {"elves.p3", "", 2, "800", 3, 1, 700},
+        {"zoe.p5", "", 0, "900", 5, 0, 900},
+    } << QString() << QString();
+    QTest::newRow("a namesake of the source stored") << QList<MergeStep>{
+        {"spy.p5", "Elves", 0, "100", 5, 0, 100},
+        {"six.p6", "Elves", 0, "200", 6, 0, 200},
+        {"spy.p5", "Elves", 0, "300", 6, 0, 200},
+        {"elves.p3", "Elves", 1, "400", 3, 1, 400},
+    } << QStringLiteral("Elves") << QString();
+    QTest::newRow("the source renamed after its name was stored") << QList<MergeStep>{
+        {"spy.p5", "Elves", 0, "100", 5, 0, 100},
+        {"own.p3", "Elves", 0, "200", 3, 0, 200},
+        {"own.p3", "Dwarves", 1, "300", 3, 0, 200},
+    } << QString() << QStringLiteral("Dwarves");
+    QTest::newRow("a namesake renamed, the source keeps the name") << QList<MergeStep>{
+        {"spy.p5", "Elves", 0, "100", 5, 0, 100},
+        {"six.p6", "Elves", 1, "200", 6, 1, 200},
+    } << QStringLiteral("Elves") << QStringLiteral("Dwarves");
+}
+
+void ReportReaderTest::whichReportWinsInOneRun()
+{
+    QFETCH(QList<MergeStep>, steps);
+    QFETCH(QString, playerSix);
+    QFETCH(QString, renamedElves);
+    if (!playerSix.isEmpty())
+        m_ws.Players[6].Name = playerSix;
+    PendingDetails details(m_ws);
+    for (qsizetype k = 0; k < steps.size(); ++k) {
+        const MergeStep &step = steps[k];
+        if (k == steps.size() - 1 && !renamedElves.isEmpty())
+            m_ws.Players[3].Name = renamedElves;
+        const QByteArrayList lines{ReportLine("Gamma", step.owner).age(step.age).set(5, step.population)};
+        QVERIFY(ReadPlanetReport(m_ws, writeReport(step.file, lines), m_reporter, details));
+        const TPlanet &p = m_ws.Planets[3];
+        QCOMPARE(p.Source, step.source);
+        QCOMPARE(p.Age, step.keptAge);
+        QCOMPARE(p.Population, step.keptPopulation);
+    }
+    details.apply();
+    QVERIFY(m_reporter.messages.isEmpty());
 }
 
 void ReportReaderTest::sourcePlayerFromExtension_data()

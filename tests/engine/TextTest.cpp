@@ -28,6 +28,8 @@ private slots:
     void splitLines_data();
     void splitLines();
     void splitLinesOfLongTexts();
+    void splitLinesAgreeWithTheRule_data();
+    void splitLinesAgreeWithTheRule();
     void cp1252RoundTrip_data();
     void cp1252RoundTrip();
     void cp1252RefusesOutsideCharacters();
@@ -239,6 +241,73 @@ void TextTest::splitLinesOfLongTexts()
             QCOMPARE(got, byRule(text));
         }
     }
+}
+
+namespace {
+
+// The line rule taken character by character.
+QByteArrayList linesByRule(const QByteArray &text)
+{
+    QByteArrayList lines;
+    QByteArray line;
+    bool open = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' || text[i] == '\n') {
+            lines << line;
+            line.clear();
+            open = false;
+            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+        } else {
+            line += text[i];
+            open = true;
+        }
+    }
+    if (open)
+        lines << line;
+    return lines;
+}
+
+QByteArrayList splitLinesOf(const QByteArray &text)
+{
+    QByteArrayList got;
+    for (QByteArrayView line : korvane::splitLines(text))
+        got << line.toByteArray();
+    return got;
+}
+
+} // namespace
+
+void TextTest::splitLinesAgreeWithTheRule_data()
+{
+    // Every kind of break after texts of lengths around those of the
+    // blocks a fast scan would look at (16, 32), at the very end of the
+    // text and before lines with no final break, against the rule.
+    QTest::addColumn<QByteArray>("text");
+    const struct {
+        const char *name;
+        QByteArray bytes;
+    } breaks[] = {{"CR", "\r"}, {"LF", "\n"}, {"CR LF", "\r\n"}, {"LF CR", "\n\r"}, {"CR CR LF", "\r\r\n"},
+                  {"empty CR LF lines", "\r\n\r\n\r\n"}};
+    for (const auto &brk : breaks) {
+        for (const int at : {0, 1, 14, 15, 16, 17, 30, 31, 32, 33}) {
+            const QByteArray before(at, 'a');
+            QTest::addRow("%s after %d bytes, text goes on", brk.name, at) << before + brk.bytes + QByteArray(20, 'b');
+            QTest::addRow("%s after %d bytes, at the end", brk.name, at) << before + brk.bytes;
+            QTest::addRow("%s after %d bytes, short last line", brk.name, at) << before + brk.bytes + "c";
+        }
+        QTest::addRow("%s only, many", brk.name) << brk.bytes.repeated(20);
+    }
+    for (const int size : {15, 16, 17, 32, 47})
+        QTest::addRow("no break in %d bytes", size) << QByteArray(size, 'x');
+    QTest::addRow("CR as byte 32 of 32") << QByteArray(31, 'x') + "\r";
+    QTest::addRow("high bytes and tabs among breaks") << QByteArray("\x8D\x8A\t\x0D\x0A\xFF\x0B\x0C").repeated(5);
+}
+
+void TextTest::splitLinesAgreeWithTheRule()
+{
+    QFETCH(QByteArray, text);
+    QCOMPARE(splitLinesOf(text), linesByRule(text));
 }
 
 void TextTest::cp1252RoundTrip_data()

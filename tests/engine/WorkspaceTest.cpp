@@ -13,6 +13,8 @@ private slots:
     void findPlayerTakesTheLastMatchIgnoringCase();
     void isKnownOwnerIsCaseSensitiveAndSkipsSlotZero();
     void findPlanetIgnoresCaseAndTakesTheFirst();
+    void planetIndexHoweverReserved_data();
+    void planetIndexHoweverReserved();
     void setSniffFilesParsesTheList();
     void resolvePathAgainstTheWorkspaceFolder();
     void universePathDropsListQuotes();
@@ -134,6 +136,44 @@ void WorkspaceTest::findPlanetIgnoresCaseAndTakesTheFirst()
 
     ws.clearPlanetIndex();
     QCOMPARE(ws.FindPlanet(QStringLiteral("Alpha Centauri")), -1);
+}
+
+void WorkspaceTest::planetIndexHoweverReserved_data()
+{
+    QTest::addColumn<int>("reserved");
+    QTest::addColumn<int>("reserveAfter"); // names added before the reserve
+    QTest::newRow("nothing reserved") << 0 << 0;
+    QTest::newRow("fewer names reserved") << 100 << 0;
+    QTest::newRow("every name reserved") << 1000 << 0;
+    QTest::newRow("more names reserved") << 5000 << 0;
+    QTest::newRow("reserved after some names") << 1000 << 300;
+    QTest::newRow("long names beyond the reserved bytes") << 1000 << 0;
+}
+
+void WorkspaceTest::planetIndexHoweverReserved()
+{
+    QFETCH(int, reserved);
+    QFETCH(int, reserveAfter);
+    const bool longNames = QByteArray(QTest::currentDataTag()).startsWith("long");
+    auto nameOf = [&](int k) {
+        QByteArray name = "Planet " + QByteArray::number(k);
+        return longNames ? name + QByteArray(40, '\xE9') : name;
+    };
+    Workspace ws;
+    ws.clearPlanetIndex();
+    for (int k = 1; k <= 1000; ++k) {
+        if (k - 1 == reserveAfter)
+            ws.reservePlanetIndex(size_t(reserved));
+        const QByteArray name = nameOf(k);
+        ws.addToPlanetIndex(QString::fromLatin1(name), name, k);
+        ws.addToPlanetIndex(QString::fromLatin1(name.toUpper()), name.toUpper(), k + 1000); // never found
+    }
+    for (int k = 1; k <= 1000; ++k) {
+        QCOMPARE(ws.FindPlanetCp1252(nameOf(k)), k);
+        QCOMPARE(ws.FindPlanetCp1252(nameOf(k).toLower()), k);
+        QVERIFY(ws.planetNames().foundAt(nameOf(k), k));
+    }
+    QCOMPARE(ws.FindPlanetCp1252("Planet 1001"), -1);
 }
 
 void WorkspaceTest::setSniffFilesParsesTheList()
