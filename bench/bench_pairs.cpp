@@ -8,7 +8,7 @@
 //
 // Prints the fastest and the median wall time (and the median processor
 // time of the child) of both, and the ratio of the medians A / B against
-// TARGET. Exits 1 when a command fails.
+// TARGET (TARGET 0: the ratio alone, no target). Exits 1 when a command fails.
 
 #include <algorithm>
 #include <cerrno>
@@ -145,7 +145,11 @@ int main(int argc, char *argv[])
         std::printf("  %-6s min %7.3f ms  median %7.3f ms  (processor time median %7.3f ms)\n", c.name.c_str(),
                     *std::min_element(c.wallMs.begin(), c.wallMs.end()), median(c.wallMs), median(c.cpuMs));
     const double ratio = median(cmds[0].wallMs) / median(cmds[1].wallMs);
-    std::printf("  ratio %s / %s of the medians: %.2f (target at most %.1f) %s, %d pairs\n", cmds[0].name.c_str(),
-                cmds[1].name.c_str(), ratio, target, ratio <= target ? "met" : "NOT met", pairs);
+    if (target > 0)
+        std::printf("  ratio %s / %s of the medians: %.2f (target at most %.1f) %s, %d pairs\n", cmds[0].name.c_str(),
+                    cmds[1].name.c_str(), ratio, target, ratio <= target ? "met" : "NOT met", pairs);
+    else
+        std::printf("  ratio %s / %s of the medians: %.2f, %d pairs\n", cmds[0].name.c_str(), cmds[1].name.c_str(),
+                    ratio, pairs);
     return 0;
 }

@@ -6,7 +6,10 @@
 #   2. korvane-cli sniff as a whole process against cat of the same input
 #      files into a pipe, in one alternating run (A B A B ...) per format:
 #      --format json --output FILE, and --format tsv to standard output
-#      into a pipe; target: median at most 3 times that of cat;
+#      into a pipe; target: median at most 3 times that of cat; then, to
+#      read those figures by, the start of either program alone and the
+#      cost of replacing the output file (temporary, sync, rename) against
+#      a pipe;
 #   3. the HTML export of 100 and 1000 rows, alternating round by round
 #      (bench_html; target: 1000 rows at most 12 times 100 rows).
 #
@@ -46,6 +49,12 @@ echo "-- json, --output to a file"
   -- cat cat "${inputs[@]}"
 echo "-- tsv, to standard output into a pipe"
 "$pairs_bin" "$pairs" 3 3 tsv "$cli" sniff "$workload/bench.kvs" --format tsv -- cat cat "${inputs[@]}"
+echo "-- for reading the above: the start of each program alone (korvane-cli --version, cat of no file)"
+: >"$scratch/empty"
+"$pairs_bin" "$pairs" 3 0 start "$cli" --version -- cat cat "$scratch/empty"
+echo "-- and what the file replacement of --output costs (json written to standard output into a pipe)"
+"$pairs_bin" "$pairs" 3 0 file "$cli" sniff "$workload/bench.kvs" --format json --output "$scratch/out.json" \
+  -- pipe "$cli" sniff "$workload/bench.kvs" --format json
 
 echo "== HTML export"
 "$build_dir/bin/bench_html"
