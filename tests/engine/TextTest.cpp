@@ -192,57 +192,6 @@ void TextTest::splitLines_data()
     QTest::newRow("empty CR LF lines") << QByteArray("\r\n\r\nx") << QByteArrayList{"", "", "x"};
 }
 
-void TextTest::splitLines()
-{
-    QFETCH(QByteArray, text);
-    QFETCH(QByteArrayList, lines);
-    QByteArrayList got;
-    for (QByteArrayView line : korvane::splitLines(text))
-        got << line.toByteArray();
-    QCOMPARE(got, lines);
-}
-
-void TextTest::splitLinesOfLongTexts()
-{
-    // Breaks of every kind at every place of a text longer than the
-    // blocks the split looks at (a CR LF across two of them too), against
-    // the rule taken character by character.
-    auto byRule = [](const QByteArray &text) {
-        QByteArrayList lines;
-        QByteArray line;
-        bool open = false;
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            if (text[i] == '\r' || text[i] == '\n') {
-                lines << line;
-                line.clear();
-                open = false;
-                if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-                    ++i;
-            } else {
-                line += text[i];
-                open = true;
-            }
-        }
-        if (open)
-            lines << line;
-        return lines;
-    };
-    const QByteArray breaks[] = {"\r\n", "\r", "\n", "\n\r", "\r\r\n"};
-    for (const QByteArray &brk : breaks) {
-        for (int at = 0; at < 200; ++at) {
-            QByteArray text = QByteArray(260, 'x');
-            text.insert(at, brk);
-            text.insert(at / 2, "\r\n"); // a second break before it
-            if (at % 3 == 0)
-                text += "\r\n";
-            QByteArrayList got;
-            for (QByteArrayView line : korvane::splitLines(text))
-                got << line.toByteArray();
-            QCOMPARE(got, byRule(text));
-        }
-    }
-}
-
 namespace {
 
 // The line rule taken character by character.
@@ -277,6 +226,33 @@ QByteArrayList splitLinesOf(const QByteArray &text)
 }
 
 } // namespace
+
+void TextTest::splitLines()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArrayList, lines);
+    QCOMPARE(splitLinesOf(text), lines);
+}
+
+
+void TextTest::splitLinesOfLongTexts()
+{
+    // Breaks of every kind at every place of a text longer than the
+    // blocks the split looks at (a CR LF across two of them too), against
+    // the rule taken character by character.
+    const QByteArray breaks[] = {"\r\n", "\r", "\n", "\n\r", "\r\r\n"};
+    for (const QByteArray &brk : breaks) {
+        for (int at = 0; at < 200; ++at) {
+            QByteArray text = QByteArray(260, 'x');
+            text.insert(at, brk);
+            text.insert(at / 2, "\r\n"); // a second break before it
+            if (at % 3 == 0)
+                text += "\r\n";
+            QCOMPARE(splitLinesOf(text), linesByRule(text));
+        }
+    }
+}
+
 
 void TextTest::splitLinesAgreeWithTheRule_data()
 {
