@@ -265,10 +265,8 @@ void appendJsonClasses(ByteBuffer &out, const SniffResult::Row &row, int cells)
     out.append('[');
     if (cells > 0) {
         char *at = out.room(qsizetype(cells) * (Word().text.size() + 2));
-        const CellClass *classes = row.classes.constData();
-        const int known = std::min(cells, int(row.classes.size()));
         for (int c = 0; c < cells; ++c) {
-            const Word &word = Words[size_t(c < known ? classes[c] : CellClass::None)];
+            const Word &word = Words[size_t(row.cellClass(c))];
             std::memcpy(at, word.text.data(), word.text.size());
             at += word.size;
             std::memcpy(at, ", ", 2);
@@ -388,10 +386,8 @@ QByteArray gridAsJson(const Workspace &ws, const ResultGrid &grid)
         const int cells = int(row.cells.size());
         if (cells > 0) {
             char *at = out.room(qsizetype(cells) * ColorPairTexts::Text().size());
-            const TCellColor *colors = row.colors.constData();
-            const int known = std::min(cells, int(row.colors.size()));
             for (int c = 0; c < cells; ++c) {
-                const ColorPairTexts::Text &text = pairs.of(c < known ? colors[c] : TCellColor{});
+                const ColorPairTexts::Text &text = pairs.of(row.color(c));
                 std::memcpy(at, text.data(), text.size());
                 at += text.size();
             }

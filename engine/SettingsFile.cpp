@@ -23,7 +23,8 @@ const QByteArray Utf8Bom("\xEF\xBB\xBF");
 // name, a part and a player number make the keys of a player ("PGRAV_LEFT3").
 class Key {
 public:
-    Key(const char *name, const char *part = "", int player = -1)
+    explicit Key(const char *name, int player = -1) : Key(name, "", player) {}
+    Key(const char *name, const char *part, int player)
     {
         append(name);
         append(part);
@@ -134,17 +135,17 @@ void readRange(const KeyValues &kv, const char *name, int player, THabRange &r)
 
 void readPlayer(const KeyValues &kv, int n, TPlayer &p)
 {
-    p.Name = kv.value(Key("PName", "", n));
-    p.BColor = kv.integer(Key("PBColor", "", n));
-    p.FColor = kv.integer(Key("PFColor", "", n));
-    p.Relation = kv.integer(Key("PRelation", "", n));
-    p.ClaimAdjuster = kv.flag(Key("PClaimAdjuster", "", n));
-    p.TT = kv.flag(Key("PTT", "", n));
-    p.HWName = kv.value(Key("PHWName", "", n));
+    p.Name = kv.value(Key("PName", n));
+    p.BColor = kv.integer(Key("PBColor", n));
+    p.FColor = kv.integer(Key("PFColor", n));
+    p.Relation = kv.integer(Key("PRelation", n));
+    p.ClaimAdjuster = kv.flag(Key("PClaimAdjuster", n));
+    p.TT = kv.flag(Key("PTT", n));
+    p.HWName = kv.value(Key("PHWName", n));
     p.HWId = -1;
-    kv.readInteger(Key("PHWId", "", n), p.HWId);
-    p.Show = kv.flag(Key("PShow", "", n));
-    p.HabUnknown = kv.flag(Key("PHabUnknown", "", n));
+    kv.readInteger(Key("PHWId", n), p.HWId);
+    p.Show = kv.flag(Key("PShow", n));
+    p.HabUnknown = kv.flag(Key("PHabUnknown", n));
     for (THabRange *r : {&p.Grav, &p.Temp, &p.Rad})
         *r = THabRange{20, 60, r->Low, r->High, false, 0};
     readRange(kv, "PGrav", n, p.Grav);
@@ -189,7 +190,7 @@ bool LoadSettings(Workspace &ws, const QString &path, Reporter &reporter)
     std::array<TPlayer, MaxPlayers + 1> players = ws.Players;
     for (int n = 0; n <= MaxPlayers; ++n) {
         TPlayer &p = players[size_t(n)];
-        if (!kv.has(Key("PName", "", n)))
+        if (!kv.has(Key("PName", n)))
             p.Name = FreeSlotName; // the rest of a free slot stays as it was
         else
             readPlayer(kv, n, p);

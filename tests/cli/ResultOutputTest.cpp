@@ -5,6 +5,7 @@
 #include "SettingsFile.h"
 #include "SettleRanking.h"
 #include "SortFilter.h"
+#include "RecordingReporter.h"
 #include "ResultRows.h"
 #include "Values.h"
 
@@ -293,20 +294,10 @@ void ResultOutputTest::tsvTrimHeaders()
     QCOMPARE(gridAsTsv(grid, trim), tsv);
 }
 
-namespace {
-
-class Quiet : public QuietProgress {
-public:
-    void information(const QString &) override {}
-    void error(const QString &) override {}
-};
-
-} // namespace
-
 void ResultOutputTest::outputsReadTheResultNotThePlanetTable()
 {
     Workspace ws;
-    Quiet quiet;
+    testing::RecordingReporter quiet;
     SniffResult result;
     QVERIFY(LoadSettings(ws, QStringLiteral(KORVANE_SOURCE_DIR "/examples/demo/demo.kvs"), quiet));
     QVERIFY(RunSniff(ws, quiet, result));

@@ -1,3 +1,4 @@
+#include "RecordingReporter.h"
 #include "ResultRows.h"
 #include "MapFixtures.h"
 #include "MapToolTip.h"
@@ -237,23 +238,13 @@ void PlanetPanelTest::noHintWithoutStarbaseOrSelection()
     QVERIFY(StarbaseHint(ws, 12).isEmpty());
 }
 
-namespace {
-
-class Quiet : public QuietProgress {
-public:
-    void information(const QString &) override {}
-    void error(const QString &) override {}
-};
-
-} // namespace
-
 // The panel, the tool tips and the discs of every planet of the example game
 // stay the same when the colours, classes, distances and layout the sniff
 // also leaves in the tables are spoilt: all of them read the result.
 void PlanetPanelTest::mapReadsTheResultNotThePlanetTable()
 {
     Workspace ws;
-    Quiet quiet;
+    testing::RecordingReporter quiet;
     SniffResult result;
     QVERIFY(LoadSettings(ws, QStringLiteral(KORVANE_SOURCE_DIR "/examples/demo/demo.kvs"), quiet));
     QVERIFY(RunSniff(ws, quiet, result));
